@@ -1,0 +1,24 @@
+# Unit and headless tests: every tests/*_test.cpp goes into one GoogleTest
+# binary. Each test runs in its own process (gtest_discover_tests), so the
+# game's global state starts fresh for every test.
+file(GLOB TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*_test.cpp)
+add_executable(hurlbat_tests ${TEST_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/TestSupport.cpp)
+target_include_directories(hurlbat_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(hurlbat_tests PRIVATE hurlbat_game GTest::gtest GTest::gtest_main)
+target_compile_definitions(hurlbat_tests PRIVATE
+  HURLBAT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+  HURLBAT_BINARY_DIR="${CMAKE_BINARY_DIR}"
+  HURLBAT_RUN_DIR="${HURLBAT_RUN_DIR}"
+  HURLBAT_EXE="$<TARGET_FILE:hurlbat>")
+add_dependencies(hurlbat_tests hurlbat)
+gtest_discover_tests(hurlbat_tests
+  PROPERTIES ENVIRONMENT "HURLBAT_HEADLESS=1;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
+  DISCOVERY_TIMEOUT 60)
+
+# Benchmarks: one binary, built but not run by the tests.
+file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/bench/*.cpp)
+if(BENCH_SOURCES)
+  add_executable(hurlbat_bench ${BENCH_SOURCES})
+  target_include_directories(hurlbat_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(hurlbat_bench PRIVATE hurlbat_game benchmark::benchmark benchmark::benchmark_main)
+endif()

@@ -1,0 +1,201 @@
+// Fatal-error reporter, error log and the small-block memory pool.
+// See System.h for who calls what.
+#include "core/System.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+
+#include "core/Main.h"
+#include "core/Tools.h"
+#include "kit/kit.h"
+#include "resource/File.h"
+
+int inFatalError = 0;
+int logStarted = 0;
+
+// ---------------------------------------------------------------- log path
+
+#ifdef _WIN32
+const char *ErrorLogPath() { return "C:\\tmp\\Vornel_Log.txt"; }
+#else
+// A fixed name in a shared temporary folder could be planted as a link by
+// another user, so the log lives in the player's own state folder.
+static void makeFolder(const std::string &path)
+{
+	if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
+		return; // fileOpen reports the failure when the log is opened
+}
+
+const char *ErrorLogPath()
+{
+	static std::string path;
+	if (!path.empty())
+		return path.c_str();
+	std::string base;
+	const char *state = getenv("XDG_STATE_HOME");
+	if (state && state[0] == '/') {
+		base = state;
+	} else {
+		const char *home = getenv("HOME");
+		base = std::string(home && home[0] ? home : ".") + "/.local";
+		makeFolder(base);
+		base += "/state";
+	}
+	makeFolder(base);
+	base += "/hurlbat";
+	makeFolder(base);
+	path = base + "/Vornel_Log.txt";
+	return path.c_str();
+}
+#endif
+
+// ---------------------------------------------------------------- reporter
+
+static int reportLine; // the line of the reporter's own check, for the log
+
+void error2(const char *source, int line, const char *function)
+{
+	if (inFatalError)
+		exit(2); // a failure inside the report itself
+	inFatalError = 1;
+	reportLine = __LINE__ - 3;
+
+	if (!kitReady) {
+		fprintf(stderr, "System (%d) error2: %s (%d) %s\n", reportLine, source, line, function);
+		fflush(stderr);
+		WriteErrorLog(xcout("%s (%d) %s", source, line, function));
+		exit(3);
+	}
+
+	fprintf(stderr, "System (%d) error2: %s (%d) %s\n", reportLine, source, line, function);
+	fflush(stderr);
+	DrawBox(0, 0, 800, 600, GetColor(0, 0, 64), TRUE);
+	printfDx("----\n");
+	printfDx("\222v\226\275\223I\202\310\203G\203\211\201[\202\252\224\255\220\266\202\265\202\334\202\265\202\275\201B\n"); /* 致命的なエラーが発生しました。 */
+	printfDx("\211\272\213L(\213y\202\321\217\343\213L)\203\201\203b\203Z\201[\203W\202\306\225\271\202\271\202\304\202\262\230A\227\215\202\242\202\275\202\276\202\257\202\351\202\306\215K\202\242\202\305\202\267\201B\n"); /* 下記(及び上記)メッセージと併せてご連絡いただけると幸いです。 */
+	printfDx("\203G\203X\203P\201[\203v\203L\201[\202\360\211\237\202\265\202\304\201A\202\261\202\314\203A\203v\203\212\203P\201[\203V\203\207\203\223\202\360\217I\227\271\202\265\202\304\211\272\202\263\202\242\201B\n"); /* エスケープキーを押して、このアプリケーションを終了して下さい。 */
+	printfDx("----\n");
+	printfDx("\217\352\217\212: %s (%d) %s\n", source, line, function); /* 場所: */
+	ScreenFlip();
+	if (CheckHitKey(KIT_KEY_ESCAPE) == 0) {
+		for (;;) {
+			if (ProcessMessage() == -1)
+				break;
+			ScreenFlip();
+			if (CheckHitKey(KIT_KEY_ESCAPE) != 0)
+				break;
+		}
+	}
+	ExitProgram(1);
+}
+
+void WriteErrorLog(char *message)
+{
+	FILE *fp = fileOpen(ErrorLogPath(), logStarted ? "at" : "wt");
+	fprintf(fp, "%s (%d) %s: %s\n", "System", reportLine, "error2", message);
+	if (fclose(fp) != 0)
+		error2("File", __LINE__, "fileClose");
+	logStarted = 1;
+	memFree(message);
+}
+
+// ---------------------------------------------------------------- memory
+
+static int poolReady = 0;
+static unsigned char *arena = nullptr;
+static unsigned char **freeStack = nullptr;
+static int top = 0;
+
+void InitMemPool()
+{
+	if (poolReady)
+		return;
+	poolReady = 1;
+	arena = static_cast<unsigned char *>(malloc(kPoolBlockSize * kPoolBlockCount));
+	if (!arena)
+		error2("System", __LINE__, "REAL_memAlloc");
+	freeStack = static_cast<unsigned char **>(malloc(sizeof(unsigned char *) * kPoolBlockCount));
+	if (!freeStack)
+		error2("System", __LINE__, "REAL_memAlloc");
+	for (int i = 0; i < kPoolBlockCount; i++)
+		freeStack[i] = arena + kPoolBlockSize * i;
+	top = kPoolBlockCount;
+}
+
+int PoolFreeBlocks()
+{
+	InitMemPool();
+	return top;
+}
+
+void *REAL_memAlloc(int size)
+{
+	if (size < 0 || size > kSizeLimit)
+		error2("System", __LINE__, "REAL_memAlloc");
+	void *p = malloc(size > 1 ? size : 1);
+	if (!p)
+		error2("System", __LINE__, "REAL_memAlloc");
+	return p;
+}
+
+void *memAlloc(int size)
+{
+	InitMemPool();
+	if (size <= kPoolBlockSize && top >= 1)
+		return freeStack[--top];
+	return REAL_memAlloc(size);
+}
+
+int IsMemP(const void *p)
+{
+	const unsigned char *b = static_cast<const unsigned char *>(p);
+	if (!arena || b < arena || b >= arena + kPoolBlockSize * kPoolBlockCount)
+		return 0;
+	if ((b - arena) % kPoolBlockSize != 0)
+		error2("System", __LINE__, "IsMemP");
+	return 1;
+}
+
+void memFree(void *p)
+{
+	InitMemPool();
+	if (!p)
+		return;
+	if (IsMemP(p))
+		freeStack[top++] = static_cast<unsigned char *>(p);
+	else
+		free(p);
+}
+
+void *REAL_memRealloc(void *p, int size)
+{
+	InitMemPool();
+	if (p && IsMemP(p)) {
+		if (size <= kPoolBlockSize)
+			return p;
+		freeStack[top++] = static_cast<unsigned char *>(p);
+		void *moved = malloc(kPoolBlockSize);
+		if (!moved)
+			error2("System", __LINE__, "REAL_memAlloc");
+		memcpy(moved, p, kPoolBlockSize);
+		p = moved;
+	}
+	if (static_cast<unsigned int>(size) > static_cast<unsigned int>(kSizeLimit))
+		error2("System", __LINE__, "REAL_memRealloc");
+	void *q = realloc(p, size > 1 ? size : 1);
+	if (!q)
+		error2("System", __LINE__, "REAL_memRealloc");
+	return q;
+}
+
+void *memClone(int size, const void *source)
+{
+	void *d = memAlloc(size);
+	if (size > 0)
+		memcpy(d, source, size);
+	return d;
+}

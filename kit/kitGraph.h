@@ -1,0 +1,22 @@
+// Graphics: images loaded from file bytes, drawn plain or stretched, with
+// the blend mode and brightness as drawing state.
+#pragma once
+
+constexpr int KIT_BLEND_NONE = 0;
+constexpr int KIT_BLEND_ALPHA = 1;
+
+// PNG, BMP or JPEG file bytes; -1 when they are not an image.
+int CreateGraphFromMem(const void *data, int size, const void *alphaData, int alphaSize,
+                       int textureFlag, int reverseFlag);
+int DeleteGraph(int handle, int logFlag);
+// A graphic showing a rectangle of src, sharing its pixels; delete it
+// before its source. -1 when the corner lies outside the source; a
+// rectangle that reaches past the edges is trimmed.
+int DerivationGraph(int x, int y, int width, int height, int src);
+int GetGraphSize(int handle, int *width, int *height);
+int DrawGraph(int x, int y, int handle, int transFlag);
+// Corners top-left, top-right, bottom-right, bottom-left.
+int DrawModiGraph(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int handle,
+                  int transFlag);
+int SetDrawBlendMode(int mode, int param);
+int SetDrawBright(int red, int green, int blue);

@@ -1,0 +1,29 @@
+// The file layer: the only place the game touches files. Every failure is
+// fatal (stem File), so callers never test results. Paths may be written
+// Windows-style ("..\\..\\Picture.txt"); on other systems a backslash is
+// read as '/'.
+#pragma once
+
+#include <cstdio>
+
+#include "core/autoList.h"
+
+FILE *fileOpen(const char *path, const char *mode);
+void fileClose(FILE *fp);
+void fileRead(FILE *fp, void *destination, int length);
+void fileWrite(FILE *fp, const void *source, int length);
+void fileSeek(FILE *fp, int offset);
+int getFileSize(const char *path);
+autoList<unsigned char> *readBinary(const char *path);
+void writeBinary(const char *path, autoList<unsigned char> *bytes);
+int readChar(FILE *fp);
+int readValue(FILE *fp);
+char *readLine(FILE *fp);
+autoList<char *> *readLines(const char *path);
+
+// The one place where a game path becomes a path of this system.
+// Returns a text owned by the layer, valid until the next call.
+const char *nativePath(const char *path);
+
+// The C runtime's file-existence test (_access with mode 0).
+int fileExists(const char *path);

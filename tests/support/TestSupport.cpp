@@ -1,0 +1,63 @@
+#include "support/TestSupport.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+std::string fatalPattern(const char *source, const char *function)
+{
+	std::string text = std::string(source) + " (LINE) " + function;
+	std::string out;
+	for (size_t i = 0; i < text.size(); i++) {
+		if (text.compare(i, 6, "(LINE)") == 0) {
+			out += "\\([0-9]+\\)";
+			i += 5;
+			continue;
+		}
+		char c = text[i];
+		if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos)
+			out += '\\';
+		out += c;
+	}
+	return "error2: " + out;
+}
+
+TempDir::TempDir()
+{
+	std::string tmpl = (std::filesystem::temp_directory_path() / "hurlbat-test-XXXXXX").string();
+	if (!mkdtemp(tmpl.data()))
+		abort();
+	path_ = tmpl;
+}
+
+TempDir::~TempDir()
+{
+	std::error_code ec;
+	std::filesystem::remove_all(path_, ec);
+}
+
+std::string readFileBytes(const std::string &path)
+{
+	std::ifstream in(path, std::ios::binary);
+	std::ostringstream s;
+	s << in.rdbuf();
+	return s.str();
+}
+
+void writeFileBytes(const std::string &path, const std::string &bytes)
+{
+	std::ofstream out(path, std::ios::binary);
+	out << bytes;
+}
+
+namespace {
+// Every test process writes its error log into its own temporary folder.
+class LogFolderEnvironment : public ::testing::Environment {
+      public:
+	void SetUp() override { setenv("XDG_STATE_HOME", dir.path().c_str(), 1); }
+	TempDir dir;
+};
+[[maybe_unused]] ::testing::Environment *const logFolder =
+	::testing::AddGlobalTestEnvironment(new LogFolderEnvironment);
+} // namespace

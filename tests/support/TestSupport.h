@@ -1,0 +1,32 @@
+// Shared helpers for the tests: fatal-report matching, temporary folders.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+// A regular expression that matches the stderr line of a fatal report with
+// the given source stem and function-name text (any line number).
+std::string fatalPattern(const char *source, const char *function);
+
+// Runs statement in a child process and expects the fatal report of a check
+// made before the kit runs (exit code 3) naming source and function.
+#define EXPECT_FATAL(statement, source, function)                                                  \
+	EXPECT_EXIT(statement, ::testing::ExitedWithCode(3), fatalPattern(source, function))
+
+// A fresh empty folder under the system's temporary folder, removed with
+// its content when the test ends.
+class TempDir {
+      public:
+	TempDir();
+	~TempDir();
+	const std::string &path() const { return path_; }
+	std::string file(const std::string &name) const { return path_ + "/" + name; }
+
+      private:
+	std::string path_;
+};
+
+// Whole-file helpers.
+std::string readFileBytes(const std::string &path);
+void writeFileBytes(const std::string &path, const std::string &bytes);
