@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 std::string fatalPattern(const char *source, const char *function)
 {
@@ -29,10 +30,15 @@ TempDir::TempDir()
 	if (!mkdtemp(tmpl.data()))
 		abort();
 	path_ = tmpl;
+	owner_ = getpid();
 }
 
 TempDir::~TempDir()
 {
+	// A death test's child ends through exit(), which runs destructors of
+	// global objects: only the process that made the folder removes it.
+	if (getpid() != owner_)
+		return;
 	std::error_code ec;
 	std::filesystem::remove_all(path_, ec);
 }

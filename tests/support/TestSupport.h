@@ -25,6 +25,7 @@ class TempDir {
 
       private:
 	std::string path_;
+	int owner_;
 };
 
 // Whole-file helpers.

@@ -1,0 +1,139 @@
+// The file layer: whole-file reads and writes, 32-bit values, text lines,
+// Windows-style paths, and the reports of every failure.
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "resource/File.h"
+#include "support/TestSupport.h"
+
+namespace {
+std::vector<std::string> linesOf(autoList<char *> *lines)
+{
+	std::vector<std::string> out;
+	for (int i = 0; i < lines->count; i++)
+		out.push_back(lines->GetElement(i));
+	return out;
+}
+} // namespace
+
+TEST(File, WholeFilesRoundTripAndEmptyFilesReadAsEmptyLists)
+{
+	TempDir dir;
+	autoList<unsigned char> bytes;
+	for (int i = 0; i < 3000; i++)
+		bytes.AddElement(static_cast<unsigned char>(i % 251));
+	writeBinary(dir.file("data.bin").c_str(), &bytes);
+	autoList<unsigned char> *back = readBinary(dir.file("data.bin").c_str());
+	ASSERT_EQ(back->count, 3000);
+	EXPECT_EQ(back->capacity, 3000);
+	EXPECT_EQ(memcmp(back->buffer, bytes.buffer, 3000), 0);
+	delete back;
+
+	writeFileBytes(dir.file("empty"), "");
+	autoList<unsigned char> *empty = readBinary(dir.file("empty").c_str());
+	EXPECT_EQ(empty->count, 0);
+	EXPECT_NE(empty->buffer, nullptr);
+	delete empty;
+
+	autoList<unsigned char> none;
+	EXPECT_FATAL(writeBinary(dir.file("x").c_str(), &none), "autoList", "autoList<unsigned char>::ElementAt");
+}
+
+TEST(File, BackslashPathsAreMapped)
+{
+	TempDir dir;
+	mkdir(dir.file("sub").c_str(), 0700);
+	writeFileBytes(dir.file("sub/f.txt"), "line\n");
+	std::string windowsStyle = dir.path() + "\\sub\\f.txt";
+	EXPECT_TRUE(fileExists(windowsStyle.c_str()));
+	EXPECT_EQ(getFileSize(windowsStyle.c_str()), 5);
+	EXPECT_FALSE(fileExists(dir.file("sub\\missing").c_str()));
+}
+
+TEST(File, SizesUpToTheLimitAreAccepted)
+{
+	TempDir dir;
+	std::string path = dir.file("sparse");
+	writeFileBytes(path, "");
+	ASSERT_EQ(truncate(path.c_str(), 2100000000LL), 0);
+	EXPECT_EQ(getFileSize(path.c_str()), 2100000000);
+	ASSERT_EQ(truncate(path.c_str(), 2100000001LL), 0);
+	EXPECT_FATAL(getFileSize(path.c_str()), "File", "getFileSize");
+}
+
+TEST(File, ValuesAreLittleEndianAndBoundedByTheLimit)
+{
+	TempDir dir;
+	struct Case {
+		std::string bytes;
+		int expected; // -1: fatal readValue
+	};
+	std::vector<Case> cases = {
+		{std::string("\x00\x75\x2B\x7D", 4), 2100000000},
+		{std::string("\x01\x02\x00\x00", 4), 0x0201},
+		{std::string("\x01\x75\x2B\x7D", 4), -1},
+		{std::string("\x05\x00", 2), -1}, // past the end: not a readChar report
+	};
+	for (const Case &c : cases) {
+		writeFileBytes(dir.file("v"), c.bytes);
+		FILE *fp = fileOpen(dir.file("v").c_str(), "rb");
+		if (c.expected >= 0)
+			EXPECT_EQ(readValue(fp), c.expected);
+		else
+			EXPECT_FATAL(readValue(fp), "File", "readValue");
+		fileClose(fp);
+	}
+}
+
+TEST(File, TextLines)
+{
+	TempDir dir;
+	struct Case {
+		std::string text;
+		std::vector<std::string> lines;
+	};
+	std::vector<Case> cases = {
+		{"a\n\nb", {"a", "", "b"}},
+		{"one\r\ntwo\r\n", {"one", "two"}},
+		{"last\n", {"last"}},
+		{"", {}},
+	};
+	for (const Case &c : cases) {
+		writeFileBytes(dir.file("t.txt"), c.text);
+		autoList<char *> *lines = readLines(dir.file("t.txt").c_str());
+		EXPECT_EQ(linesOf(lines), c.lines) << c.text;
+		EXPECT_EQ(lines->capacity, lines->count);
+		for (int i = 0; i < lines->count; i++)
+			memFree(lines->GetElement(i));
+		delete lines;
+	}
+}
+
+TEST(File, FailuresAreFatal)
+{
+	TempDir dir;
+	writeFileBytes(dir.file("short"), "abc");
+	std::string missing = dir.file("missing");
+	EXPECT_FATAL(fileOpen(missing.c_str(), "rb"), "File", "fileOpen");
+	EXPECT_FATAL(fileOpen(nullptr, "rb"), "File", "fileOpen");
+	EXPECT_FATAL(fileOpen(missing.c_str(), nullptr), "File", "fileOpen");
+	EXPECT_FATAL(readBinary(missing.c_str()), "File", "fileOpen");
+	EXPECT_FATAL(readBinary(nullptr), "File", "readBinary");
+	EXPECT_FATAL(writeBinary(nullptr, nullptr), "File", "writeBinary");
+
+	FILE *fp = fileOpen(dir.file("short").c_str(), "rb");
+	char buffer[8];
+	EXPECT_FATAL(fileRead(fp, buffer, 4), "File", "fileRead");
+	EXPECT_FATAL(fileRead(nullptr, buffer, 1), "File", "fileRead");
+	EXPECT_FATAL(fileRead(fp, nullptr, 1), "File", "fileRead");
+	EXPECT_FATAL(fileRead(fp, buffer, -1), "File", "fileRead");
+	EXPECT_FATAL(fileWrite(fp, buffer, 1), "File", "fileWrite"); // opened for reading
+	EXPECT_FATAL(fileSeek(fp, -1), "File", "fileSeek");
+	fileSeek(fp, 1);
+	EXPECT_EQ(readChar(fp), 'b');
+	fileSeek(fp, 3);
+	EXPECT_EQ(readChar(fp), -1);
+	fileClose(fp);
+}

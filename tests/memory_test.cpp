@@ -1,0 +1,126 @@
+// The memory pool, the fatal reporter's log and exit codes, and xcout.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/System.h"
+#include "core/Tools.h"
+#include "support/TestSupport.h"
+
+TEST(MemoryPool, SmallRequestsUseBlocksAndLargeOnesTheHeap)
+{
+	void *block = memAlloc(1024);
+	void *heap = memAlloc(1025);
+	EXPECT_TRUE(IsMemP(block));
+	EXPECT_FALSE(IsMemP(heap));
+	memFree(heap);
+
+	// The last block given back is the first one handed out again.
+	memFree(block);
+	EXPECT_EQ(memAlloc(16), block);
+	memFree(block);
+	memFree(nullptr);
+}
+
+TEST(MemoryPool, ExhaustedPoolFallsBackToTheHeap)
+{
+	std::vector<void *> taken;
+	while (PoolFreeBlocks() > 0)
+		taken.push_back(memAlloc(1));
+	void *p = memAlloc(16);
+	EXPECT_FALSE(IsMemP(p));
+	memFree(p);
+	EXPECT_EQ(PoolFreeBlocks(), 0) << "heap memory must not be given to the pool";
+	for (void *b : taken)
+		memFree(b);
+	EXPECT_EQ(PoolFreeBlocks(), kPoolBlockCount);
+}
+
+TEST(MemoryPool, ReallocKeepsSmallBlocksAndMovesLargeOnesToTheHeap)
+{
+	unsigned char *block = static_cast<unsigned char *>(memAlloc(100));
+	for (int i = 0; i < 1024; i++)
+		block[i] = static_cast<unsigned char>(i * 7);
+	EXPECT_EQ(REAL_memRealloc(block, 1000), block);
+
+	int freeBefore = PoolFreeBlocks();
+	unsigned char *moved = static_cast<unsigned char *>(REAL_memRealloc(block, 2000));
+	EXPECT_FALSE(IsMemP(moved));
+	for (int i = 0; i < 1024; i++)
+		ASSERT_EQ(moved[i], static_cast<unsigned char>(i * 7)) << i;
+	EXPECT_EQ(PoolFreeBlocks(), freeBefore + 1);
+	EXPECT_EQ(memAlloc(1), block) << "the block is free again";
+
+	void *one = REAL_memRealloc(moved, 0);
+	EXPECT_NE(one, nullptr);
+	memFree(one);
+}
+
+TEST(MemoryPool, BrokenRequestsAreFatal)
+{
+	EXPECT_FATAL(REAL_memAlloc(-1), "System", "REAL_memAlloc");
+	EXPECT_FATAL(REAL_memAlloc(2100000001), "System", "REAL_memAlloc");
+	EXPECT_FATAL(REAL_memRealloc(malloc(4), -1), "System", "REAL_memRealloc");
+	EXPECT_FATAL(REAL_memRealloc(malloc(4), 2100000001), "System", "REAL_memRealloc");
+	char *block = static_cast<char *>(memAlloc(8));
+	EXPECT_FATAL(memFree(block + 8), "System", "IsMemP");
+}
+
+TEST(MemoryClone, CopiesTheBytes)
+{
+	const char text[] = "pitch";
+	char *copy = static_cast<char *>(memClone(sizeof text, text));
+	EXPECT_STREQ(copy, "pitch");
+	EXPECT_NE(copy, text);
+	memFree(copy);
+}
+
+TEST(Xcout, FormatsTextsOfAnyLength)
+{
+	char *shortText = xcout("%s (%d) %s", "Engine", 42, "EndFrame");
+	EXPECT_STREQ(shortText, "Engine (42) EndFrame");
+	memFree(shortText);
+
+	// A 10-character format whose result needs several doublings.
+	char *longText = xcout("%300s%s", "", "");
+	EXPECT_EQ(std::string(longText), std::string(300, ' '));
+	memFree(longText);
+
+	std::string big(5000, 'b');
+	char *bigText = xcout("<%s>", big.c_str());
+	EXPECT_EQ(std::string(bigText), "<" + big + ">");
+	memFree(bigText);
+}
+
+// A fatal error before the kit runs: one log line naming the reporter and
+// the check, the same line on stderr, exit code 3.
+TEST(FatalReport, BeforeTheKitWritesOneLogLineAndExitsWith3)
+{
+	EXPECT_EXIT(error2("Engine", 123, "EndFrame"), ::testing::ExitedWithCode(3),
+	            "System \\([0-9]+\\) error2: Engine \\(123\\) EndFrame");
+	std::string log = readFileBytes(ErrorLogPath());
+
+	EXPECT_NE(log.find("error2: Engine (123) EndFrame\n"), std::string::npos) << log;
+	EXPECT_EQ(log.rfind("System (", 0), 0u) << log;
+	EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+
+	// The next run's first line replaces the file.
+	EXPECT_EXIT(error2("Keyboard", 7, "KeyFrame"), ::testing::ExitedWithCode(3), "Keyboard");
+	log = readFileBytes(ErrorLogPath());
+	EXPECT_EQ(log.find("Engine"), std::string::npos) << log;
+	EXPECT_NE(log.find("error2: Keyboard (7) KeyFrame\n"), std::string::npos) << log;
+}
+
+TEST(FatalReport, ALogThatCannotBeWrittenEndsWithCode2)
+{
+	TempDir dir;
+	writeFileBytes(dir.file("file"), "not a folder");
+	// The state folder lies below a plain file, so the log cannot be opened:
+	// the file layer's own report re-enters the reporter.
+	setenv("XDG_STATE_HOME", dir.file("file").c_str(), 1);
+	EXPECT_EXIT(error2("Engine", 1, "EndFrame"), ::testing::ExitedWithCode(2), "");
+}
