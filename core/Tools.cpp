@@ -27,3 +27,46 @@ char *xcout(const char *format, ...)
 		n *= 2;
 	}
 }
+
+// ---------------------------------------------------------------- text lines
+
+autoQueue<unsigned char> *saveQueue = nullptr;
+
+char *q_readLine()
+{
+	if (!saveQueue)
+		error2("Tools", __LINE__, "q_readLine");
+	autoList<char> *line = new autoList<char>();
+	for (;;) {
+		// A queue that has run dry reads as endless line ends: the caller
+		// gets empty lines for the lines the text did not have.
+		unsigned char c = '\n';
+		if (saveQueue->GetCount() > 0)
+			c = saveQueue->Dequeue();
+		if (c == '\r') {
+			// The CR only counts as part of a CR LF pair.
+			if (saveQueue->Dequeue() != '\n')
+				error2("Tools", __LINE__, "q_readLine");
+			break;
+		}
+		if (c == '\n')
+			break;
+		line->AddElement(static_cast<char>(c));
+	}
+	line->AddElement('\0');
+	char *text = line->TakeBuffer();
+	delete line;
+	return text;
+}
+
+void q_writeLine(autoQueue<unsigned char> *queue, const char *line)
+{
+	if (!queue)
+		error2("Tools", __LINE__, "q_writeLine");
+	if (!line)
+		error2("Tools", __LINE__, "q_writeLine");
+	for (const char *p = line; *p; p++)
+		queue->list->AddElement(static_cast<unsigned char>(*p));
+	queue->list->AddElement('\r');
+	queue->list->AddElement('\n');
+}
