@@ -1,15 +1,374 @@
-// Placeholder until the graphics part lands.
+// The kit's graphics: images decoded from file bytes, graphics that show a
+// rectangle of another one and share its pixels (derived graphics), and
+// drawing them into the back buffer, plain or stretched onto four corners,
+// under the blend mode and brightness kept here in kitDraw (DrawBox in
+// Screen.cpp reads the same state). The game's picture code calls these;
+// DxLib_End calls kitGraphReleaseAll.
+//
+// An image is decoded into memory at once and becomes a texture of the
+// renderer on its first draw, so pictures can be loaded (and refused) before
+// the kit has a renderer. A handle carries its slot and a generation count,
+// so a deleted handle stays dead even after its slot is used again.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdint>
+#include <vector>
+
 #include "kit/kitInternal.h"
 #include "kit/kit.h"
 
 KitDrawState kitDraw;
 
-int CreateGraphFromMem(const void *, int, const void *, int, int, int) { return -1; }
-int DeleteGraph(int, int) { return -1; }
-int DerivationGraph(int, int, int, int, int) { return -1; }
-int GetGraphSize(int, int *, int *) { return -1; }
-int DrawGraph(int, int, int, int) { return -1; }
-int DrawModiGraph(int, int, int, int, int, int, int, int, int, int) { return -1; }
-int SetDrawBlendMode(int, int) { return 0; }
-int SetDrawBright(int, int, int) { return 0; }
-void kitGraphReleaseAll() {}
+namespace {
+
+struct Graphic {
+	bool used = false;
+	int generation = 0;
+	int root = -1;   // slot that owns the pixels (itself for a decoded image)
+	int source = -1; // slot this one was derived from; -1 for a decoded image
+	int derived = 0; // live graphics derived directly from this one
+	SDL_Surface *surface = nullptr; // root only: decoded pixels until the texture exists
+	SDL_Texture *texture = nullptr; // root only
+	int pixelsW = 0, pixelsH = 0;   // root only: size of the decoded image
+	SDL_Rect rect{};                // the part of the root's pixels this graphic shows
+};
+
+std::vector<Graphic> graphics;
+
+constexpr int kSlotBits = 16;
+constexpr int kSlotMask = (1 << kSlotBits) - 1;
+constexpr int kMaxSlots = 1 << kSlotBits;
+constexpr int kGenerationLimit = 0x7FFF; // keeps every handle positive
+
+constexpr int kScreenW = 320;
+constexpr int kScreenH = 240;
+
+int handleOf(int slot) { return (graphics[slot].generation << kSlotBits) | slot; }
+
+// The slot of a live handle, or -1 for a deleted, unknown or negative one.
+int slotOf(int handle)
+{
+	if (handle <= 0)
+		return -1;
+	int slot = handle & kSlotMask;
+	if (slot >= static_cast<int>(graphics.size()))
+		return -1;
+	const Graphic &g = graphics[slot];
+	if (!g.used || g.generation != (handle >> kSlotBits))
+		return -1;
+	return slot;
+}
+
+int newSlot()
+{
+	int slot = -1;
+	for (size_t i = 0; i < graphics.size(); i++)
+		if (!graphics[i].used) {
+			slot = static_cast<int>(i);
+			break;
+		}
+	if (slot < 0) {
+		if (graphics.size() >= static_cast<size_t>(kMaxSlots))
+			return -1;
+		graphics.emplace_back();
+		slot = static_cast<int>(graphics.size()) - 1;
+	}
+	Graphic &g = graphics[slot];
+	int generation = g.generation % kGenerationLimit + 1;
+	g = Graphic{};
+	g.used = true;
+	g.generation = generation;
+	return slot;
+}
+
+void freeSlot(int slot)
+{
+	Graphic &g = graphics[slot];
+	if (g.texture)
+		SDL_DestroyTexture(g.texture);
+	if (g.surface)
+		SDL_FreeSurface(g.surface);
+	int generation = g.generation;
+	g = Graphic{};
+	g.generation = generation; // the next use of the slot counts on from here
+}
+
+// The texture that holds a graphic's pixels, made on the first draw.
+SDL_Texture *textureOf(int slot)
+{
+	Graphic &root = graphics[graphics[slot].root];
+	if (root.texture)
+		return root.texture;
+	if (!kitRenderer || !root.surface)
+		return nullptr;
+	root.texture = SDL_CreateTextureFromSurface(kitRenderer, root.surface);
+	if (!root.texture)
+		return nullptr;
+	SDL_SetTextureScaleMode(root.texture, SDL_ScaleModeNearest);
+	SDL_FreeSurface(root.surface);
+	root.surface = nullptr;
+	return root.texture;
+}
+
+// Everything a draw needs before it can start: the handle's texture, the
+// back buffer as the target, and the blend mode of this draw. A picture's
+// transparent parts need blending even when the kit's mode is none.
+SDL_Texture *beginDraw(int handle, int transFlag, int *slotOut)
+{
+	int slot = slotOf(handle);
+	if (slot < 0 || !kitRenderer || !kitBackBuffer)
+		return nullptr;
+	SDL_Texture *texture = textureOf(slot);
+	if (!texture)
+		return nullptr;
+	if (SDL_GetRenderTarget(kitRenderer) != kitBackBuffer && SDL_SetRenderTarget(kitRenderer, kitBackBuffer) != 0)
+		return nullptr;
+	bool blend = transFlag || kitDraw.blendMode == KIT_BLEND_ALPHA;
+	if (SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE) != 0)
+		return nullptr;
+	*slotOut = slot;
+	return texture;
+}
+
+Uint8 drawAlpha() { return static_cast<Uint8>(kitDraw.blendMode == KIT_BLEND_ALPHA ? kitDraw.blendParam : 255); }
+
+// A corner of a stretched draw: screen position and texture position.
+struct Corner {
+	double x, y, u, v;
+};
+
+// Cuts a convex polygon down to the side of one screen edge (Sutherland and
+// Hodgman). axis 0 tests x, 1 tests y; keepBelow keeps values up to limit.
+int clipEdge(const Corner *in, int n, Corner *out, int axis, double limit, bool keepBelow)
+{
+	auto inside = [&](const Corner &c) {
+		double value = axis == 0 ? c.x : c.y;
+		return keepBelow ? value <= limit : value >= limit;
+	};
+	int m = 0;
+	for (int i = 0; i < n; i++) {
+		const Corner &a = in[i];
+		const Corner &b = in[(i + 1) % n];
+		bool aIn = inside(a), bIn = inside(b);
+		if (aIn)
+			out[m++] = a;
+		if (aIn != bIn) {
+			double av = axis == 0 ? a.x : a.y;
+			double bv = axis == 0 ? b.x : b.y;
+			double t = (limit - av) / (bv - av);
+			out[m++] = Corner{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.u + (b.u - a.u) * t,
+			                  a.v + (b.v - a.v) * t};
+		}
+	}
+	return m;
+}
+
+// Adds the part of triangle (a, b, c) that lies on the screen (with a small
+// margin) to vertices, as a fan. The game stretches its curtain far past
+// the screen's edges, and far-off corners would overflow the rasteriser.
+void addClippedTriangle(const Corner &a, const Corner &b, const Corner &c, SDL_Color colour,
+                        std::vector<SDL_Vertex> &vertices)
+{
+	constexpr double margin = 4.0;
+	Corner bufferA[8] = {a, b, c};
+	Corner bufferB[8];
+	int n = 3;
+	n = clipEdge(bufferA, n, bufferB, 0, -margin, false);
+	n = clipEdge(bufferB, n, bufferA, 0, kScreenW + margin, true);
+	n = clipEdge(bufferA, n, bufferB, 1, -margin, false);
+	n = clipEdge(bufferB, n, bufferA, 1, kScreenH + margin, true);
+	for (int i = 1; i + 1 < n; i++) {
+		const Corner *fan[3] = {&bufferA[0], &bufferA[i], &bufferA[i + 1]};
+		for (const Corner *p : fan)
+			vertices.push_back(SDL_Vertex{
+			    SDL_FPoint{static_cast<float>(p->x), static_cast<float>(p->y)}, colour,
+			    SDL_FPoint{static_cast<float>(p->u), static_cast<float>(p->v)}});
+	}
+}
+
+bool inByteRange(int value) { return value >= 0 && value <= 255; }
+
+} // namespace
+
+int CreateGraphFromMem(const void *data, int size, const void *, int, int, int)
+{
+	if (!data || size <= 0)
+		return -1;
+	SDL_RWops *stream = SDL_RWFromConstMem(data, size);
+	if (!stream)
+		return -1;
+	SDL_Surface *decoded = IMG_Load_RW(stream, 1);
+	if (!decoded)
+		return -1;
+	// One pixel layout for every image, with an alpha channel: images
+	// without one come out opaque.
+	SDL_Surface *pixels = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+	SDL_FreeSurface(decoded);
+	if (!pixels)
+		return -1;
+	if (pixels->w <= 0 || pixels->h <= 0) {
+		SDL_FreeSurface(pixels);
+		return -1;
+	}
+	int slot = newSlot();
+	if (slot < 0) {
+		SDL_FreeSurface(pixels);
+		return -1;
+	}
+	Graphic &g = graphics[slot];
+	g.root = slot;
+	g.surface = pixels;
+	g.pixelsW = pixels->w;
+	g.pixelsH = pixels->h;
+	g.rect = SDL_Rect{0, 0, pixels->w, pixels->h};
+	return handleOf(slot);
+}
+
+// A graphic that still has derived graphics is not deleted: they would be
+// left showing pixels that are gone.
+int DeleteGraph(int handle, int)
+{
+	int slot = slotOf(handle);
+	if (slot < 0 || graphics[slot].derived > 0)
+		return -1;
+	int source = graphics[slot].source;
+	if (source >= 0)
+		graphics[source].derived--;
+	freeSlot(slot);
+	return 0;
+}
+
+int DerivationGraph(int x, int y, int width, int height, int src)
+{
+	int srcSlot = slotOf(src);
+	if (srcSlot < 0 || width <= 0 || height <= 0)
+		return -1;
+	SDL_Rect from = graphics[srcSlot].rect;
+	if (x < 0 || y < 0 || x >= from.w || y >= from.h)
+		return -1;
+	if (width > from.w - x)
+		width = from.w - x;
+	if (height > from.h - y)
+		height = from.h - y;
+	int slot = newSlot();
+	if (slot < 0)
+		return -1;
+	Graphic &g = graphics[slot];
+	g.root = graphics[srcSlot].root;
+	g.source = srcSlot;
+	g.rect = SDL_Rect{from.x + x, from.y + y, width, height};
+	graphics[srcSlot].derived++;
+	return handleOf(slot);
+}
+
+int GetGraphSize(int handle, int *width, int *height)
+{
+	int slot = slotOf(handle);
+	if (slot < 0)
+		return -1;
+	if (width)
+		*width = graphics[slot].rect.w;
+	if (height)
+		*height = graphics[slot].rect.h;
+	return 0;
+}
+
+int DrawGraph(int x, int y, int handle, int transFlag)
+{
+	int slot;
+	SDL_Texture *texture = beginDraw(handle, transFlag, &slot);
+	if (!texture)
+		return -1;
+	SDL_Rect from = graphics[slot].rect;
+	// Wholly off the screen: nothing to do (and no sums near the int limits).
+	if (x >= kScreenW || y >= kScreenH || static_cast<int64_t>(x) + from.w <= 0 ||
+	    static_cast<int64_t>(y) + from.h <= 0)
+		return 0;
+	SDL_Rect to{x, y, from.w, from.h};
+	if (SDL_SetTextureColorMod(texture, kitDraw.brightR, kitDraw.brightG, kitDraw.brightB) != 0 ||
+	    SDL_SetTextureAlphaMod(texture, drawAlpha()) != 0)
+		return -1;
+	return SDL_RenderCopy(kitRenderer, texture, &from, &to) == 0 ? 0 : -1;
+}
+
+int DrawModiGraph(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int handle, int transFlag)
+{
+	int slot;
+	SDL_Texture *texture = beginDraw(handle, transFlag, &slot);
+	if (!texture)
+		return -1;
+	const Graphic &root = graphics[graphics[slot].root];
+	SDL_Rect from = graphics[slot].rect;
+	double u0 = static_cast<double>(from.x) / root.pixelsW;
+	double u1 = static_cast<double>(from.x + from.w) / root.pixelsW;
+	double v0 = static_cast<double>(from.y) / root.pixelsH;
+	double v1 = static_cast<double>(from.y + from.h) / root.pixelsH;
+	Corner topLeft{double(x1), double(y1), u0, v0};
+	Corner topRight{double(x2), double(y2), u1, v0};
+	Corner bottomRight{double(x3), double(y3), u1, v1};
+	Corner bottomLeft{double(x4), double(y4), u0, v1};
+
+	// Brightness and opacity ride on the vertex colours; the texture's own
+	// modulation stays neutral so that no renderer applies them twice.
+	if (SDL_SetTextureColorMod(texture, 255, 255, 255) != 0 || SDL_SetTextureAlphaMod(texture, 255) != 0)
+		return -1;
+	SDL_Color colour{static_cast<Uint8>(kitDraw.brightR), static_cast<Uint8>(kitDraw.brightG),
+	                 static_cast<Uint8>(kitDraw.brightB), drawAlpha()};
+	std::vector<SDL_Vertex> vertices;
+	vertices.reserve(24);
+	addClippedTriangle(topLeft, topRight, bottomRight, colour, vertices);
+	addClippedTriangle(topLeft, bottomRight, bottomLeft, colour, vertices);
+	if (vertices.empty())
+		return 0;
+	return SDL_RenderGeometry(kitRenderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0) == 0
+	           ? 0
+	           : -1;
+}
+
+int SetDrawBlendMode(int mode, int param)
+{
+	if ((mode != KIT_BLEND_NONE && mode != KIT_BLEND_ALPHA) || !inByteRange(param))
+		return -1;
+	kitDraw.blendMode = mode;
+	kitDraw.blendParam = param;
+	return 0;
+}
+
+int SetDrawBright(int red, int green, int blue)
+{
+	if (!inByteRange(red) || !inByteRange(green) || !inByteRange(blue))
+		return -1;
+	kitDraw.brightR = red;
+	kitDraw.brightG = green;
+	kitDraw.brightB = blue;
+	return 0;
+}
+
+int GetDrawBlendMode(int *mode, int *param)
+{
+	if (mode)
+		*mode = kitDraw.blendMode;
+	if (param)
+		*param = kitDraw.blendParam;
+	return 0;
+}
+
+int GetDrawBright(int *red, int *green, int *blue)
+{
+	if (red)
+		*red = kitDraw.brightR;
+	if (green)
+		*green = kitDraw.brightG;
+	if (blue)
+		*blue = kitDraw.brightB;
+	return 0;
+}
+
+// Derived graphics own no pixels, so the order of release does not matter.
+void kitGraphReleaseAll()
+{
+	for (size_t i = 0; i < graphics.size(); i++)
+		if (graphics[i].used)
+			freeSlot(static_cast<int>(i));
+}

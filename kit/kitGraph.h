@@ -5,9 +5,12 @@
 constexpr int KIT_BLEND_NONE = 0;
 constexpr int KIT_BLEND_ALPHA = 1;
 
-// PNG, BMP or JPEG file bytes; -1 when they are not an image.
+// PNG, BMP or JPEG file bytes; -1 when they are not an image. Works before
+// DxLib_Init too (the texture is made on the first draw).
 int CreateGraphFromMem(const void *data, int size, const void *alphaData, int alphaSize,
                        int textureFlag, int reverseFlag);
+// -1 for an unknown or deleted handle, and for a graphic that still has
+// derived graphics (they go first).
 int DeleteGraph(int handle, int logFlag);
 // A graphic showing a rectangle of src, sharing its pixels; delete it
 // before its source. -1 when the corner lies outside the source; a
@@ -18,5 +21,10 @@ int DrawGraph(int x, int y, int handle, int transFlag);
 // Corners top-left, top-right, bottom-right, bottom-left.
 int DrawModiGraph(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int handle,
                   int transFlag);
+// Mode KIT_BLEND_NONE or KIT_BLEND_ALPHA, param 0..255; -1 for others.
 int SetDrawBlendMode(int mode, int param);
+// Each channel 0..255 (255 draws in the image's own colours).
 int SetDrawBright(int red, int green, int blue);
+// The current drawing state, as the two calls above left it.
+int GetDrawBlendMode(int *mode, int *param);
+int GetDrawBright(int *red, int *green, int *blue);
