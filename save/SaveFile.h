@@ -1,0 +1,33 @@
+// The save file HurlbatSave.dat: 27 text lines holding the save record,
+// stored scrambled by Jammer. Start-up calls LoadSaveData before the kit
+// starts; EndProgram calls WriteSaveData first thing.
+#pragma once
+
+#include "core/Tools.h"
+#include "save/SaveData.h"
+
+// Fills SaveData from the save file, or from the defaults when there is no
+// file or it is not the game's own. Any content of the file loads.
+void LoadSaveData();
+
+// Writes SaveData to the save file. The old file stays whole until the new
+// one is complete on disk; an unrecognised old file is kept as
+// HurlbatSave.dat.bak first.
+void WriteSaveData();
+
+// The next line of saveQueue as a number, clamped into low..high.
+int readClampedInt(int low, int high);
+
+// The next line of saveQueue as a number divided by scale, clamped into
+// low..high.
+double readClampedReal(int scale, double low, double high);
+
+// The two halves of the above without the file, for the loader, the writer
+// and the fuzz target.
+//
+// ReadSaveBytes clears SaveData and fills it from the stored (scrambled)
+// bytes of a save file; it takes the list over and releases it. Returns 1
+// when the text was the game's own, 0 when the defaults were used instead.
+int ReadSaveBytes(autoList<unsigned char> *stored);
+// MakeSaveBytes gives the stored form of SaveData as a new list.
+autoList<unsigned char> *MakeSaveBytes();

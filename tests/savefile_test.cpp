@@ -1,0 +1,286 @@
+// The save file: loading, writing, conversions and clamps, unrecognised
+// files and their backup, and an interrupted write.
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <vector>
+
+#include "save/Jammer.h"
+#include "save/SaveFile.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+const char *const kSave = "HurlbatSave.dat";
+const char *const kBackup = "HurlbatSave.dat.bak";
+
+// Runs the test inside a fresh empty folder: the save file lives in the
+// working directory.
+class SaveFolder {
+      public:
+	SaveFolder()
+	{
+		if (chdir(dir.path().c_str()) != 0)
+			abort();
+	}
+	TempDir dir;
+};
+
+// Jammer over a string: text to stored form and back.
+std::string jam(const std::string &bytes)
+{
+	autoList<unsigned char> list;
+	for (unsigned char c : bytes)
+		list.AddElement(c);
+	Jammer(&list);
+	return std::string(reinterpret_cast<char *>(list.buffer), list.count);
+}
+
+std::vector<std::string> defaultLines()
+{
+	return {"Hurlbat", "0", "2", "1", "0", "1", "2", "3", "4", "7", "5", "8", "6", "9",
+		"10", "11", "13", "1050000000", "1050000000", "", "0", "0", "0", "0", "0", "0", "0"};
+}
+
+std::string joinLines(const std::vector<std::string> &lines)
+{
+	std::string text;
+	for (const std::string &line : lines)
+		text += line + "\r\n";
+	return text;
+}
+
+// The unscrambled text of the save file on disk.
+std::string savedText() { return jam(readFileBytes(kSave)); }
+
+// The default record, field by field.
+void expectDefaults()
+{
+	EXPECT_EQ(SaveData.fullScreen, 0);
+	EXPECT_EQ(SaveData.windowZoom, 1.0);
+	EXPECT_EQ(SaveData.mouseVisible, 1);
+	const int pads[13] = {0, 1, 2, 3, 4, 7, 5, 8, 6, 9, 10, 11, 13};
+	for (int i = 0; i < 13; i++)
+		EXPECT_EQ(SaveData.padButton[i], pads[i]) << i;
+	EXPECT_EQ(SaveData.musicVolume, 1.0);
+	EXPECT_EQ(SaveData.seVolume, 1.0);
+	EXPECT_STREQ(SaveData.playerName, "");
+	const int stats[7] = {SaveData.atBats, SaveData.hits, SaveData.runsAllowed, SaveData.innings,
+			      SaveData.games, SaveData.wins, SaveData.losses};
+	for (int s : stats)
+		EXPECT_EQ(s, 0);
+}
+
+} // namespace
+
+TEST(SaveFile, WithoutAFileTheDefaultsAreLoadedAndWritten)
+{
+	SaveFolder folder;
+	memset(&SaveData, 0xA5, sizeof SaveData); // the load clears what was there
+	LoadSaveData();
+	expectDefaults();
+
+	WriteSaveData();
+	EXPECT_EQ(savedText(), joinLines(defaultLines()));
+	EXPECT_EQ(savedText().substr(0, 15), "Hurlbat\r\n0\r\n2\r\n");
+	EXPECT_FALSE(std::filesystem::exists(kBackup));
+	EXPECT_FALSE(std::filesystem::exists(std::string(kSave) + ".tmp"));
+}
+
+TEST(SaveFile, AWrittenFileLoadsAndWritesBackByteForByte)
+{
+	SaveFolder folder;
+	LoadSaveData();
+	SaveData.fullScreen = -1;
+	SaveData.windowZoom = 2.5;
+	SaveData.mouseVisible = 0;
+	SaveData.padButton[3] = 31;
+	SaveData.musicVolume = 0.37;
+	SaveData.seVolume = 2.0;
+	strcpy(SaveData.playerName, "\203e\203X\203g\203e\203X"); // テステ (10 bytes)
+	SaveData.atBats = 2100000000;
+	SaveData.hits = 12345;
+	SaveData.losses = 1;
+	WriteSaveData();
+	std::string first = readFileBytes(kSave);
+	std::vector<std::string> lines = defaultLines();
+	lines[1] = "-1";
+	lines[2] = "5";
+	lines[3] = "0";
+	lines[7] = "31";
+	lines[17] = "388500000";
+	lines[18] = "2100000000";
+	lines[19] = "\203e\203X\203g\203e\203X";
+	lines[20] = "2100000000";
+	lines[21] = "12345";
+	lines[26] = "1";
+	EXPECT_EQ(jam(first), joinLines(lines));
+
+	memset(&SaveData, 0, sizeof SaveData);
+	LoadSaveData();
+	EXPECT_EQ(SaveData.fullScreen, -1);
+	EXPECT_EQ(SaveData.windowZoom, 2.5);
+	EXPECT_DOUBLE_EQ(SaveData.musicVolume, 0.37);
+	EXPECT_EQ(SaveData.seVolume, 2.0);
+	EXPECT_STREQ(SaveData.playerName, "\203e\203X\203g\203e\203X");
+	EXPECT_EQ(SaveData.atBats, 2100000000);
+	WriteSaveData();
+	EXPECT_EQ(readFileBytes(kSave), first);
+}
+
+TEST(SaveFile, ValuesAreConvertedAndClampedAsTheyAreRead)
+{
+	struct Case {
+		int line; // 1-based line of the text
+		std::string text;
+		std::function<void()> check;
+	};
+	const std::vector<Case> cases = {
+		{2, "-1", [] { EXPECT_EQ(SaveData.fullScreen, -1); }},
+		{2, "7", [] { EXPECT_EQ(SaveData.fullScreen, 1); }},
+		{2, "-9", [] { EXPECT_EQ(SaveData.fullScreen, -1); }},
+		{3, "5", [] { EXPECT_EQ(SaveData.windowZoom, 2.5); }},
+		{3, "1", [] { EXPECT_EQ(SaveData.windowZoom, 1.0); }},
+		{3, "25", [] { EXPECT_EQ(SaveData.windowZoom, 10.0); }},
+		{3, "zoom", [] { EXPECT_EQ(SaveData.windowZoom, 1.0); }},
+		{4, " \t-1xyz", [] { EXPECT_EQ(SaveData.mouseVisible, -1); }},
+		{5, "32", [] { EXPECT_EQ(SaveData.padButton[0], 31); }},
+		{17, "-3", [] { EXPECT_EQ(SaveData.padButton[12], 0); }},
+		{18, "2100000001", [] { EXPECT_EQ(SaveData.musicVolume, 2.0); }},
+		{18, "-1", [] { EXPECT_EQ(SaveData.musicVolume, 0.0); }},
+		{19, "525000000", [] { EXPECT_EQ(SaveData.seVolume, 0.5); }},
+		{20, "ABCDEFGHIJKL", [] { EXPECT_STREQ(SaveData.playerName, "ABCDEFGHIJ"); }},
+		{20, "\203e\203X\203g\203e\203X\203g", [] { EXPECT_STREQ(SaveData.playerName, "\203e\203X\203g\203e\203X"); }},
+		{21, "-5", [] { EXPECT_EQ(SaveData.atBats, 0); }},
+		{22, "2100000001", [] { EXPECT_EQ(SaveData.hits, 2100000000); }},
+		{23, "99999999999", [] { EXPECT_EQ(SaveData.runsAllowed, 2100000000); }},
+		{24, "-99999999999", [] { EXPECT_EQ(SaveData.innings, 0); }},
+		{25, "+12 34", [] { EXPECT_EQ(SaveData.games, 12); }},
+		{26, "4294967296", [] { EXPECT_EQ(SaveData.wins, 2100000000); }}, // not wrapped round to 0
+		{27, "", [] { EXPECT_EQ(SaveData.losses, 0); }},
+	};
+	SaveFolder folder;
+	for (const Case &c : cases) {
+		SCOPED_TRACE(testing::Message() << "line " << c.line << " \"" << c.text << "\"");
+		std::vector<std::string> lines = defaultLines();
+		lines[c.line - 1] = c.text;
+		writeFileBytes(kSave, jam(joinLines(lines)));
+		LoadSaveData();
+		c.check();
+		EXPECT_EQ(SaveData.mouseVisible, c.line == 4 ? -1 : 1); // the other lines still read
+	}
+}
+
+TEST(SaveFile, ShortTextsAndOtherLineEnds)
+{
+	SaveFolder folder;
+	// A text that ends early: the missing lines read as empty, so the
+	// fields take the low ends of their ranges, not the defaults.
+	writeFileBytes(kSave, jam("Hurlbat\r\n-1\r\n"));
+	LoadSaveData();
+	EXPECT_EQ(SaveData.fullScreen, -1);
+	EXPECT_EQ(SaveData.windowZoom, 1.0);
+	EXPECT_EQ(SaveData.mouseVisible, 0);
+	EXPECT_EQ(SaveData.padButton[5], 0);
+	EXPECT_EQ(SaveData.musicVolume, 0.0);
+	EXPECT_EQ(SaveData.seVolume, 0.0);
+
+	// LF alone ends a line too, and nothing after line 27 is looked at,
+	// not even a stray CR.
+	std::vector<std::string> lines = defaultLines();
+	lines[25] = "8";
+	std::string text;
+	for (const std::string &line : lines)
+		text += line + "\n";
+	writeFileBytes(kSave, jam(text + "extra\rline"));
+	LoadSaveData();
+	EXPECT_EQ(SaveData.wins, 8);
+	EXPECT_EQ(SaveData.musicVolume, 1.0);
+}
+
+TEST(SaveFile, UnrecognisedFilesGiveTheDefaultsAndAreKeptAsBackup)
+{
+	std::vector<std::string> lines = defaultLines();
+	lines[25] = "5";
+	std::vector<std::string> spaced = lines;
+	spaced[0] = "Hurlbat ";
+	std::vector<std::string> strayCr = lines;
+	strayCr[10] = "5\r6";
+	struct Case {
+		const char *name;
+		std::string bytes;
+	};
+	const Case cases[] = {
+		{"zero bytes", ""},
+		{"product line with a trailing space", jam(joinLines(spaced))},
+		{"CR followed by another byte", jam(joinLines(strayCr))},
+		{"CR as the last byte", jam("Hurlbat\r\n1\r")},
+		{"text that was never scrambled", joinLines(lines)},
+		{"one byte", "\x01"},
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.name);
+		SaveFolder folder;
+		writeFileBytes(kSave, c.bytes);
+		writeFileBytes(kBackup, "an older backup");
+		LoadSaveData();
+		expectDefaults();
+
+		SaveData.hits = 3;
+		WriteSaveData();
+		EXPECT_EQ(readFileBytes(kBackup), c.bytes);
+		LoadSaveData();
+		EXPECT_EQ(SaveData.hits, 3);
+	}
+}
+
+TEST(SaveFile, ARecognisedFileLeavesNoBackup)
+{
+	SaveFolder folder;
+	LoadSaveData();
+	WriteSaveData();
+	LoadSaveData();
+	WriteSaveData();
+	EXPECT_FALSE(std::filesystem::exists(kBackup));
+}
+
+TEST(SaveFile, AnInterruptedWriteLeavesTheOldFileWhole)
+{
+	SaveFolder folder;
+	LoadSaveData();
+	SaveData.wins = 5;
+	WriteSaveData();
+	const std::string before = readFileBytes(kSave);
+
+	// The process is killed part of the way through writing the new file:
+	// a file size limit far below the save's size stops the write with
+	// SIGXFSZ after a few bytes.
+	auto writeWithSizeLimit = [] {
+		SaveData.wins = 6;
+		struct rlimit limit = {16, 16};
+		setrlimit(RLIMIT_FSIZE, &limit);
+		WriteSaveData();
+	};
+	EXPECT_EXIT(writeWithSizeLimit(), testing::KilledBySignal(SIGXFSZ), "");
+	EXPECT_EQ(readFileBytes(kSave), before);
+	const std::string temporary = std::string(kSave) + ".tmp";
+	EXPECT_EQ(readFileBytes(temporary).size(), 16u); // the write really was cut short
+
+	// A write that cannot even start is reported, and the old file stays.
+	std::filesystem::remove(temporary);
+	std::filesystem::create_directory(temporary);
+	EXPECT_FATAL(WriteSaveData(), "File", "fileOpen");
+	EXPECT_EQ(readFileBytes(kSave), before);
+	std::filesystem::remove(temporary);
+
+	LoadSaveData();
+	EXPECT_EQ(SaveData.wins, 5);
+	SaveData.wins = 7;
+	WriteSaveData();
+	LoadSaveData();
+	EXPECT_EQ(SaveData.wins, 7);
+}
