@@ -1,17 +1,506 @@
-// Placeholder until the sound part lands.
+// The kit's sound: handles, the mixer and the output. The game reaches it
+// through the sound operations of kit/kitSound.h (audio/Sound.cpp wraps
+// them in checks); the window part drives it with kitSoundStart from
+// DxLib_Init, kitSoundStop from DxLib_End and kitSoundFrameStep from every
+// ScreenFlip.
+//
+// Every handle is a voice: a play position, a volume and a loop region over
+// sample data that the loaded handle and all its copies share. All voices
+// are mixed at one rate (kit/kitSoundData.h) into stereo. Where the mixed
+// sound goes depends on how the kit runs:
+//   - with an audio device, SDL's audio thread asks for it and hears it;
+//   - headless (HURLBAT_HEADLESS=1), exactly 1/60 s is mixed at every flip,
+//     so a run plays out the same every time, and HURLBAT_AUDIO_CAPTURE=FILE
+//     writes what was mixed as a 16-bit stereo WAV file;
+//   - when no device can be had, the game runs silently and the voices
+//     still move on with a clock of the kit's own, so a piece of music ends
+//     when it would have ended had it been heard;
+//   - a sound used before DxLib_Init (tests, tools) runs as headless.
+// The mixer state is guarded by one lock, held by the audio thread while it
+// mixes a block and by each operation only for a few field changes; the
+// slow work (decoding, freeing samples) happens outside it.
 #include "kit/kitInternal.h"
+#include "kit/kitSoundData.h"
+#include "kit/kitSoundTest.h"
 #include "kit/kit.h"
 
-void kitSoundStart() {}
-void kitSoundStop() {}
-void kitSoundFrameStep() {}
-int LoadSoundMemByMemImage(const void *, int, int) { return -1; }
-int DeleteSoundMem(int, int) { return -1; }
-int DuplicateSoundMem(int, int) { return -1; }
-int CheckSoundMem(int) { return -1; }
-int PlaySoundMem(int, int, int) { return -1; }
-int StopSoundMem(int) { return -1; }
-int ChangeVolumeSoundMem(int, int) { return -1; }
-int SetLoopSamplePosSoundMem(int, int) { return -1; }
-int SetLoopStartTimePosSoundMem(int, int) { return -1; }
-int GetSoundTotalTime(int) { return -1; }
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+namespace {
+
+struct Voice {
+	std::shared_ptr<const KitSoundData> data; // null: a free slot
+	int generation = 0;
+	bool playing = false;
+	bool loop = false;
+	int64_t position = 0; // next frame to play; kept when stopped
+	int volume = 255;
+	float gain = 1.0f;
+	int64_t loopBack = 0; // looping playback goes back to this frame...
+	int64_t loopTurn = -1; // ...on reaching this one (-1: the end)
+};
+
+enum class Mode { Off, Stepped, Device, Clock };
+
+// Handles carry their slot in the low 20 bits and the slot's generation
+// above, so a deleted handle does not reach the sound that takes its slot.
+constexpr int kSlotBits = 20;
+constexpr int kSlotMask = (1 << kSlotBits) - 1;
+constexpr int kGenerations = 2047;
+
+std::mutex soundMutex;
+std::vector<Voice> voices;
+Mode mode = Mode::Off;
+SDL_AudioDeviceID device = 0;
+bool audioSubsystem = false;
+std::vector<float> mixBuffer;
+
+FILE *capture = nullptr;
+int64_t captureFrames = 0;
+
+std::chrono::steady_clock::time_point clockBase;
+int64_t clockFrames = 0;
+
+// Even steps of the volume sound like even steps of loudness: loudness
+// grows with about the 0.6th power of amplitude, so the amplitude follows
+// the 5/3rd power of the volume. 128 is then about -10 dB, half as loud.
+float volumeGain(int volume)
+{
+	if (volume <= 0)
+		return 0.0f;
+	if (volume >= 255)
+		return 1.0f;
+	return static_cast<float>(std::pow(volume / 255.0, 5.0 / 3.0));
+}
+
+void writeLE(unsigned char *at, uint32_t value, int bytes)
+{
+	for (int i = 0; i < bytes; i++)
+		at[i] = static_cast<unsigned char>(value >> (8 * i));
+}
+
+// The capture file's header, rewritten after every frame so that the file
+// is complete even when the run ends without DxLib_End.
+void writeCaptureHeader()
+{
+	unsigned char h[44];
+	uint32_t dataBytes = static_cast<uint32_t>(std::min<int64_t>(captureFrames * 4, 0xFFFFFFF0u - 36));
+	memcpy(h, "RIFF", 4);
+	writeLE(h + 4, 36 + dataBytes, 4);
+	memcpy(h + 8, "WAVEfmt ", 8);
+	writeLE(h + 16, 16, 4);
+	writeLE(h + 20, 1, 2); // PCM
+	writeLE(h + 22, 2, 2);
+	writeLE(h + 24, kitMixRate, 4);
+	writeLE(h + 28, kitMixRate * 4, 4);
+	writeLE(h + 32, 4, 2);
+	writeLE(h + 34, 16, 2);
+	memcpy(h + 36, "data", 4);
+	writeLE(h + 40, dataBytes, 4);
+	fseek(capture, 0, SEEK_SET);
+	fwrite(h, 1, sizeof h, capture);
+	fseek(capture, 0, SEEK_END);
+}
+
+void openCapture()
+{
+	const char *path = getenv("HURLBAT_AUDIO_CAPTURE");
+	if (!path || !*path || capture)
+		return;
+	capture = fopen(path, "w+b");
+	if (!capture) {
+		fprintf(stderr, "kit: cannot write the audio capture '%s'\n", path);
+		return;
+	}
+	captureFrames = 0;
+	writeCaptureHeader();
+	fflush(capture);
+}
+
+void closeCapture()
+{
+	if (!capture)
+		return;
+	writeCaptureHeader();
+	fclose(capture);
+	capture = nullptr;
+}
+
+void writeCapture(const float *mixed, int frames)
+{
+	int16_t out[2 * 1024];
+	for (int done = 0; done < frames;) {
+		int n = std::min(frames - done, 1024);
+		for (int i = 0; i < 2 * n; i++) {
+			long s = lrintf(mixed[2 * done + i] * 32768.0f);
+			out[i] = static_cast<int16_t>(std::clamp(s, -32768L, 32767L));
+		}
+		fwrite(out, 4, static_cast<size_t>(n), capture);
+		done += n;
+	}
+	captureFrames += frames;
+	writeCaptureHeader();
+	fflush(capture);
+}
+
+// Where looping playback of v turns back, and where it goes back to. A
+// region that the sound does not hold falls back to the whole sound, so
+// the region is never empty.
+void loopRegion(const Voice &v, int64_t &turn, int64_t &back)
+{
+	int64_t frames = v.data->frames;
+	turn = v.loopTurn > 0 && v.loopTurn <= frames ? v.loopTurn : frames;
+	back = v.loopBack >= 0 && v.loopBack < turn ? v.loopBack : 0;
+}
+
+void mixVoice(Voice &v, float *out, int frames)
+{
+	const KitSoundData &d = *v.data;
+	const float scale = v.gain / 32768.0f;
+	int done = 0;
+	while (done < frames && v.playing) {
+		int64_t end = d.frames, back = 0;
+		if (v.loop)
+			loopRegion(v, end, back);
+		if (v.position >= end) {
+			if (!v.loop) {
+				v.playing = false;
+				v.position = 0;
+				break;
+			}
+			v.position = back;
+			continue;
+		}
+		int n = static_cast<int>(std::min<int64_t>(frames - done, end - v.position));
+		float *o = out + 2 * done;
+		if (scale != 0.0f) {
+			if (d.channels == 2) {
+				const int16_t *s = d.samples.data() + 2 * v.position;
+				for (int i = 0; i < 2 * n; i++)
+					o[i] += s[i] * scale;
+			} else {
+				const int16_t *s = d.samples.data() + v.position;
+				for (int i = 0; i < n; i++) {
+					float x = s[i] * scale;
+					o[2 * i] += x;
+					o[2 * i + 1] += x;
+				}
+			}
+		}
+		v.position += n;
+		done += n;
+		// A sound played once is over with its last frame, not a block later.
+		if (!v.loop && v.position >= d.frames) {
+			v.playing = false;
+			v.position = 0;
+		} else if (v.loop && v.position >= end) {
+			v.position = back;
+		}
+	}
+}
+
+// Mixes the next `frames` frames of every playing voice into out (stereo,
+// full scale 1.0). Lock held.
+void mixAll(float *out, int frames)
+{
+	std::fill(out, out + 2 * frames, 0.0f);
+	for (Voice &v : voices)
+		if (v.data && v.playing)
+			mixVoice(v, out, frames);
+}
+
+bool anyPlaying()
+{
+	for (const Voice &v : voices)
+		if (v.data && v.playing)
+			return true;
+	return false;
+}
+
+// Without a device, the voices move on by the time that has passed since
+// the last look. Lock held.
+void catchUpClock()
+{
+	auto elapsed = std::chrono::steady_clock::now() - clockBase;
+	int64_t us = std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count();
+	int64_t target = us * kitMixRate / 1000000;
+	if (!anyPlaying()) {
+		clockFrames = target;
+		return;
+	}
+	mixBuffer.resize(2 * 4096);
+	while (clockFrames < target) {
+		int n = static_cast<int>(std::min<int64_t>(4096, target - clockFrames));
+		mixAll(mixBuffer.data(), n);
+		clockFrames += n;
+	}
+}
+
+void enterStepped()
+{
+	mode = Mode::Stepped;
+	openCapture();
+}
+
+// Holds the mixer lock for one operation; a first use before DxLib_Init
+// starts the sound part as a headless run would.
+class SoundLock {
+      public:
+	SoundLock() : guard(soundMutex)
+	{
+		if (mode == Mode::Off)
+			enterStepped();
+		else if (mode == Mode::Clock)
+			catchUpClock();
+	}
+
+      private:
+	std::lock_guard<std::mutex> guard;
+};
+
+Voice *findVoice(int handle)
+{
+	if (handle <= 0)
+		return nullptr;
+	size_t slot = static_cast<size_t>(handle & kSlotMask);
+	int generation = handle >> kSlotBits;
+	if (slot >= voices.size())
+		return nullptr;
+	Voice &v = voices[slot];
+	if (!v.data || v.generation != generation)
+		return nullptr;
+	return &v;
+}
+
+// Puts a new voice over data into a free slot; its handle, or -1 when every
+// slot is taken. Lock held.
+int addVoice(std::shared_ptr<const KitSoundData> data, const Voice *like)
+{
+	size_t slot = 0;
+	while (slot < voices.size() && voices[slot].data)
+		slot++;
+	if (slot > static_cast<size_t>(kSlotMask))
+		return -1;
+	if (slot == voices.size())
+		voices.emplace_back();
+	Voice &v = voices[slot];
+	int generation = v.generation % kGenerations + 1;
+	v = like ? *like : Voice();
+	v.data = std::move(data);
+	v.generation = generation;
+	v.playing = false;
+	v.position = 0;
+	return (generation << kSlotBits) | static_cast<int>(slot);
+}
+
+void audioCallback(void *, Uint8 *stream, int bytes)
+{
+	float *out = reinterpret_cast<float *>(stream);
+	int frames = bytes / static_cast<int>(2 * sizeof(float));
+	std::lock_guard<std::mutex> guard(soundMutex);
+	mixAll(out, frames);
+	for (int i = 0; i < 2 * frames; i++)
+		out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+bool headlessRun()
+{
+	const char *env = getenv("HURLBAT_HEADLESS");
+	return kitHeadless || (env && strcmp(env, "1") == 0);
+}
+
+} // namespace
+
+void kitSoundStart()
+{
+	if (headlessRun()) {
+		std::lock_guard<std::mutex> guard(soundMutex);
+		if (mode == Mode::Off)
+			enterStepped();
+		return;
+	}
+	SDL_AudioDeviceID opened = 0;
+	if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+		audioSubsystem = true;
+		SDL_AudioSpec want, have;
+		SDL_zero(want);
+		want.freq = kitMixRate;
+		want.format = AUDIO_F32SYS;
+		want.channels = 2;
+		want.samples = 1024;
+		want.callback = audioCallback;
+		// No changes allowed: SDL converts to whatever the device wants.
+		opened = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+	}
+	{
+		std::lock_guard<std::mutex> guard(soundMutex);
+		if (opened) {
+			mode = Mode::Device;
+			device = opened;
+		} else {
+			mode = Mode::Clock;
+			clockBase = std::chrono::steady_clock::now();
+			clockFrames = 0;
+		}
+	}
+	if (opened)
+		SDL_PauseAudioDevice(opened, 0);
+}
+
+void kitSoundStop()
+{
+	// Closing waits for the audio thread, which needs the lock: not held here.
+	if (device) {
+		SDL_CloseAudioDevice(device);
+		device = 0;
+	}
+	std::vector<Voice> released;
+	{
+		std::lock_guard<std::mutex> guard(soundMutex);
+		released.swap(voices);
+		closeCapture();
+		mode = Mode::Off;
+	}
+	if (audioSubsystem) {
+		SDL_QuitSubSystem(SDL_INIT_AUDIO);
+		audioSubsystem = false;
+	}
+}
+
+void kitSoundFrameStep()
+{
+	std::lock_guard<std::mutex> guard(soundMutex);
+	if (mode == Mode::Clock) {
+		catchUpClock();
+	} else if (mode == Mode::Stepped) {
+		mixBuffer.resize(2 * kitMixFramesPerFrame);
+		mixAll(mixBuffer.data(), kitMixFramesPerFrame);
+		if (capture)
+			writeCapture(mixBuffer.data(), kitMixFramesPerFrame);
+	}
+}
+
+int kitSoundMixRate() { return kitMixRate; }
+
+long long kitSoundLength(int handle)
+{
+	SoundLock lock;
+	Voice *v = findVoice(handle);
+	return v ? v->data->frames : -1;
+}
+
+int LoadSoundMemByMemImage(const void *data, int size, int)
+{
+	std::shared_ptr<const KitSoundData> sound = kitDecodeSound(data, size);
+	if (!sound)
+		return -1;
+	SoundLock lock;
+	return addVoice(std::move(sound), nullptr);
+}
+
+int DeleteSoundMem(int handle, int)
+{
+	// Declared before the lock, so the samples are freed after it is let go.
+	std::shared_ptr<const KitSoundData> released;
+	SoundLock lock;
+	Voice *v = findVoice(handle);
+	if (!v)
+		return -1;
+	released = std::move(v->data);
+	v->playing = false;
+	return 0;
+}
+
+int DuplicateSoundMem(int src, int)
+{
+	SoundLock lock;
+	Voice *v = findVoice(src);
+	if (!v)
+		return -1;
+	Voice like = *v; // v may move when the table grows
+	return addVoice(like.data, &like);
+}
+
+int CheckSoundMem(int handle)
+{
+	SoundLock lock;
+	Voice *v = findVoice(handle);
+	if (!v)
+		return -1;
+	return v->playing ? 1 : 0;
+}
+
+int PlaySoundMem(int handle, int playType, int topPositionFlag)
+{
+	if (playType != KIT_PLAY_BACK && playType != KIT_PLAY_LOOP)
+		return -1;
+	SoundLock lock;
+	Voice *v = findVoice(handle);
+	if (!v)
+		return -1;
+	if (topPositionFlag || v->position >= v->data->frames)
+		v->position = 0;
+	v->loop = playType == KIT_PLAY_LOOP;
+	// A sound without samples is over as soon as it starts.
+	v->playing = v->data->frames > 0;
+	return 0;
+}
+
+int StopSoundMem(int handle)
+{
+	SoundLock lock;
+	Voice *v = findVoice(handle);
+	if (!v)
+		return -1;
+	v->playing = false;
+	return 0;
+}
+
+int ChangeVolumeSoundMem(int volume, int handle)
+{
+	SoundLock lock;
+	Voice *v = findVoice(handle);
+	if (!v)
+		return -1;
+	v->volume = std::clamp(volume, 0, 255);
+	v->gain = volumeGain(v->volume);
+	return 0;
+}
+
+int SetLoopSamplePosSoundMem(int samplePosition, int handle)
+{
+	SoundLock lock;
+	Voice *v = findVoice(handle);
+	if (!v || samplePosition < 0 || samplePosition >= v->data->sourceFrames)
+		return -1;
+	v->loopBack = kitToMixFrames(samplePosition, v->data->sourceRate);
+	return 0;
+}
+
+int SetLoopStartTimePosSoundMem(int milliseconds, int handle)
+{
+	SoundLock lock;
+	Voice *v = findVoice(handle);
+	if (!v || milliseconds <= 0)
+		return -1;
+	int64_t turn = (int64_t(milliseconds) * kitMixRate + 500) / 1000;
+	if (turn > v->data->frames)
+		return -1;
+	v->loopTurn = turn;
+	return 0;
+}
+
+int GetSoundTotalTime(int handle)
+{
+	SoundLock lock;
+	Voice *v = findVoice(handle);
+	if (!v)
+		return -1;
+	return static_cast<int>(v->data->sourceFrames * 1000 / v->data->sourceRate);
+}

@@ -1,0 +1,17 @@
+// Hooks for tests and tools into the kit's sound (kit/Sound.cpp).
+#pragma once
+
+// What DxLib_Init and DxLib_End do for the sound part: open the output
+// (or, headless, the capture) and close it, releasing every sound.
+void kitSoundStart();
+void kitSoundStop();
+
+// Mixes the next 1/60 s, as every ScreenFlip of a headless run does. Tests
+// that never start the kit call it to let time pass.
+void kitSoundFrameStep();
+
+// The rate every sound is converted to and mixed at (frames per second).
+int kitSoundMixRate();
+
+// Frames of a handle's sound at the mix rate; -1 for a bad handle.
+long long kitSoundLength(int handle);
