@@ -1,11 +1,100 @@
-// Start-up and shutdown.
+// Start-up and the two ways of ending. core/main.cpp's main calls WinMain,
+// which configures and starts the kit and enters the title screen; the
+// frame engine calls EndProgram on Escape or a closed window, and error2
+// ends through ExitProgram. ApplyWindowZoom and ResetFont serve the frame
+// engine and the scenes.
 #include "core/Main.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 
+#include "core/Engine.h"
+#include "core/System.h"
 #include "kit/kit.h"
+#include "save/SaveData.h"
 
 int kitReady = 0;
+
+// The build's date and time as the compiler spells them: "Dec  3 2026
+// 14:05:09" (a space before a one-digit day).
+const char *WindowTitle() { return "Hurlbat -- built: " __DATE__ " " __TIME__; }
+
+unsigned int StartSeed()
+{
+	const char *text = getenv("HURLBAT_SEED");
+	if (!text)
+		return static_cast<unsigned int>(static_cast<unsigned long long>(time(nullptr)) & 0xFFFFFFFFu);
+	errno = 0;
+	char *end = nullptr;
+	unsigned long long v = strtoull(text, &end, 10);
+	if (!text[0] || *end || errno || text[0] == '-' || text[0] == '+' || v > 0xFFFFFFFFull)
+		error2("Main", __LINE__, "StartSeed");
+	return static_cast<unsigned int>(v);
+}
+
+// The default font of all the game's texts.
+void ResetFont()
+{
+	SetFontSize(13);
+	SetFontThickness(5);
+	ChangeFont("\202l\202r \202o\203S\203V\203b\203N" /* ＭＳ Ｐゴシック */, -1);
+	ChangeFontType(2);
+}
+
+void ApplyWindowZoom()
+{
+	SetWindowSizeExtendRate(SaveData.windowZoom, -1.0);
+	SetMouseDispFlag(SaveData.mouseVisible != 0 ? TRUE : FALSE);
+	// Only the plain 320x240 window may be resized by its frame.
+	SetWindowSizeChangeEnableFlag(SaveData.windowZoom == 1.0 ? TRUE : FALSE, TRUE);
+}
+
+int WinMain()
+{
+	unsigned int seed = StartSeed();
+	// The random source is seeded with it and warmed up here, before the
+	// window opens.
+	(void)seed;
+
+	// The save file fills the record here; until then the defaults do.
+	memset(&SaveData, 0, sizeof SaveData);
+	SetDefaultSaveData();
+
+	SetOutApplicationLogValidFlag(FALSE);
+	SetAlwaysRunFlag(TRUE);
+	SetMainWindowText(WindowTitle());
+	SetGraphMode(320, 240, 32, 60);
+	ChangeWindowMode(SaveData.fullScreen == 0 ? TRUE : FALSE);
+	if (DxLib_Init() != 0)
+		return 1; // no window: nothing is shown and nothing is saved
+
+	kitReady = 1;
+	SetMouseDispFlag(SaveData.mouseVisible != 0 ? TRUE : FALSE);
+	SetDrawScreen(KIT_SCREEN_BACK);
+	SetWaitVSyncFlag(TRUE);
+	vsyncPacing = 1;
+
+	ResetFont();
+	const unsigned long keep = 0xFFFFFFFFul; // leaves the kit's own colour
+	SetKeyInputStringColor(GetColor(255, 255, 255), GetColor(255, 0, 255), GetColor(255, 128, 255),
+	                       GetColor(255, 255, 128), GetColor(255, 255, 255), GetColor(128, 255, 128),
+	                       GetColor(255, 192, 255), 0, 0, 0, keep, keep, keep, keep, keep);
+
+	// The title screen takes over here; until it exists the game shows
+	// empty frames until Escape or the window's close.
+	for (;;)
+		EndFrame();
+}
+
+// The orderly end: the save file is written, the pictures, the music and
+// the sound effects are released (each joins here with its own work), and
+// the kit is ended.
+void EndProgram()
+{
+	ExitProgram(0);
+}
 
 void ExitProgram(int code)
 {
@@ -13,8 +102,3 @@ void ExitProgram(int code)
 		DxLib_End();
 	exit(code);
 }
-
-int WinMain() { return 0; }
-void EndProgram() { ExitProgram(0); }
-void ApplyWindowZoom() {}
-void ResetFont() {}

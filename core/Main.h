@@ -13,3 +13,12 @@ int WinMain();
 [[noreturn]] void ExitProgram(int code);
 void ApplyWindowZoom();
 void ResetFont();
+
+// The seed of the random source for this run: HURLBAT_SEED when set (a
+// decimal number 0..4294967295, so that a scripted run replays exactly),
+// else the low 32 bits of the calendar time in seconds. A malformed
+// HURLBAT_SEED is fatal.
+unsigned int StartSeed();
+
+// The window title: "Hurlbat -- built: " and the build's date and time.
+const char *WindowTitle();

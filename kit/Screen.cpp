@@ -1,29 +1,528 @@
-// Placeholder until the window part lands: the kit cannot start.
-#include "kit/kitInternal.h"
+// The kit's window part: start and end of the kit, the main window and its
+// settings, the 320x240 back buffer, the flip (with the printfDx lines on
+// top, crisp scaling into the window and the 60 Hz pacing), the message
+// pump, the clock, GetColor and DrawBox. The game calls these through
+// kit/kitScreen.h; the other kit parts share the state in kitInternal.h.
+//
+// A flip composes the back buffer and the on-screen text into the "shown"
+// frame, which is what captures read back, and only then scales that frame
+// into the window. The back buffer itself is left as the game drew it.
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
 #include "kit/kit.h"
+#include "kit/kitInternal.h"
 #include "kit/kitTest.h"
 
 SDL_Window *kitWindow = nullptr;
 SDL_Renderer *kitRenderer = nullptr;
 SDL_Texture *kitBackBuffer = nullptr;
 bool kitHeadless = false;
+bool kitStarted = false;
+bool kitWindowClosed = false;
+int kitFlipCount = 0;
 
-int SetOutApplicationLogValidFlag(int) { return 0; }
-int SetAlwaysRunFlag(int) { return 0; }
-int SetMainWindowText(const char *) { return 0; }
-int SetGraphMode(int, int, int, int) { return 0; }
-int ChangeWindowMode(int) { return 0; }
-int DxLib_Init() { return -1; }
-int DxLib_End() { return 0; }
-int SetMouseDispFlag(int) { return 0; }
-int SetDrawScreen(int) { return 0; }
-int SetWaitVSyncFlag(int) { return 0; }
-int SetWindowSizeExtendRate(double, double) { return 0; }
-int SetWindowSizeChangeEnableFlag(int, int) { return 0; }
-int ScreenFlip() { return -1; }
-int ProcessMessage() { return -1; }
-int GetWindowActiveFlag() { return 0; }
-int GetNowCount() { return 0; }
-unsigned int GetColor(int r, int g, int b) { return 0xFF000000u | (r << 16) | (g << 8) | b; }
-int DrawBox(int, int, int, int, unsigned int, int) { return -1; }
-int kitCaptureFrame(unsigned int *) { return -1; }
+static SDL_Surface *headlessSurface = nullptr; // what the headless renderer draws on
+static SDL_Texture *shownFrame = nullptr;      // the last frame shown, text included
+static SDL_Texture *scaledFrame = nullptr;     // the whole-multiple enlargement
+static int scaledFactor = 0;
+static bool frameShown = false;
+
+// Settings; those made before DxLib_Init take effect when the window opens.
+static std::string windowTitle = "Hurlbat";
+static bool windowed = true;
+static double extendRateX = 1.0, extendRateY = 1.0;
+static bool resizable = true;
+static bool mouseVisible = true;
+static bool waitVSync = false;
+
+// ---------------------------------------------------------------- pacing
+
+// Frames are shown 60 times a second. On a 60 Hz display the renderer's
+// wait for the retrace paces them; anywhere else (another refresh rate, a
+// driver that ignores the wait, a virtual display) the kit's own timer
+// does. Headless runs are not paced at all.
+enum PaceMode { PACE_NONE, PACE_VSYNC, PACE_TIMER };
+static PaceMode paceMode = PACE_NONE;
+static Uint64 timerBase = 0;   // counter value of frame 0 of the current run of frames
+static long long timerFrames = 0;
+static Uint64 vsyncWindowStart = 0;
+static int vsyncWindowFrames = 0;
+
+static bool displayIs60Hz()
+{
+	if (!kitWindow)
+		return false;
+	SDL_DisplayMode mode;
+	int display = SDL_GetWindowDisplayIndex(kitWindow);
+	if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0)
+		return false;
+	return mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
+}
+
+static void choosePacing()
+{
+	timerBase = SDL_GetPerformanceCounter();
+	timerFrames = 0;
+	vsyncWindowStart = timerBase;
+	vsyncWindowFrames = 0;
+	if (kitHeadless || !kitWindow) {
+		paceMode = PACE_NONE;
+		return;
+	}
+	if (waitVSync && displayIs60Hz() && SDL_RenderSetVSync(kitRenderer, 1) == 0) {
+		paceMode = PACE_VSYNC;
+		return;
+	}
+	SDL_RenderSetVSync(kitRenderer, 0);
+	paceMode = PACE_TIMER;
+}
+
+// Waits for the deadline of the next 1/60 s step. A run that has fallen far
+// behind (a stall, a dragged window) starts a new run instead of racing.
+static void timerWait()
+{
+	Uint64 freq = SDL_GetPerformanceFrequency();
+	timerFrames++;
+	Uint64 deadline = timerBase + static_cast<Uint64>(timerFrames * static_cast<long double>(freq) / 60);
+	Uint64 now = SDL_GetPerformanceCounter();
+	if (now > deadline + freq / 10) {
+		timerBase = now;
+		timerFrames = 0;
+		return;
+	}
+	while (now < deadline) {
+		Uint64 ms = (deadline - now) * 1000 / freq;
+		SDL_Delay(ms > 2 ? static_cast<Uint32>(ms - 1) : 0);
+		now = SDL_GetPerformanceCounter();
+	}
+}
+
+// A retrace wait that does not block (some drivers accept the request and
+// ignore it) shows up as frames far faster than 60 a second; the timer then
+// takes over for the rest of the run.
+static void vsyncWatch()
+{
+	if (++vsyncWindowFrames < 60)
+		return;
+	Uint64 now = SDL_GetPerformanceCounter();
+	double seconds = static_cast<double>(now - vsyncWindowStart) / SDL_GetPerformanceFrequency();
+	vsyncWindowStart = now;
+	vsyncWindowFrames = 0;
+	if (seconds < 0.85) {
+		SDL_RenderSetVSync(kitRenderer, 0);
+		paceMode = PACE_TIMER;
+		timerBase = now;
+		timerFrames = 0;
+	}
+}
+
+// ---------------------------------------------------------------- fitting
+
+// Where the 320x240 picture sits in an area of w by h pixels: as large as
+// fits with its aspect kept, centred, the rest black.
+static SDL_Rect fitRect(int w, int h)
+{
+	double scale = std::fmin(static_cast<double>(w) / KIT_SCREEN_W, static_cast<double>(h) / KIT_SCREEN_H);
+	if (scale <= 0)
+		scale = 1;
+	int dw = static_cast<int>(std::lround(KIT_SCREEN_W * scale));
+	int dh = static_cast<int>(std::lround(KIT_SCREEN_H * scale));
+	return SDL_Rect{(w - dw) / 2, (h - dh) / 2, dw, dh};
+}
+
+void kitWindowToScreen(int wx, int wy, int *sx, int *sy)
+{
+	if (!kitWindow) {
+		*sx = wx;
+		*sy = wy;
+		return;
+	}
+	int w, h;
+	SDL_GetWindowSize(kitWindow, &w, &h);
+	SDL_Rect r = fitRect(w, h);
+	*sx = static_cast<int>(std::floor(static_cast<double>(wx - r.x) * KIT_SCREEN_W / r.w));
+	*sy = static_cast<int>(std::floor(static_cast<double>(wy - r.y) * KIT_SCREEN_H / r.h));
+}
+
+// Whole-number enlargements stay sharp: the frame is first enlarged with
+// nearest-neighbour sampling to the largest whole multiple that fits, and
+// only the remaining step to the window size is smoothed.
+static void presentToWindow()
+{
+	int ow, oh;
+	if (SDL_GetRendererOutputSize(kitRenderer, &ow, &oh) != 0)
+		return;
+	SDL_Rect dest = fitRect(ow, oh);
+	int factor = dest.w / KIT_SCREEN_W < dest.h / KIT_SCREEN_H ? dest.w / KIT_SCREEN_W : dest.h / KIT_SCREEN_H;
+	if (factor < 1)
+		factor = 1;
+	SDL_Texture *source = shownFrame;
+	if (dest.w != factor * KIT_SCREEN_W || dest.h != factor * KIT_SCREEN_H) {
+		if (factor != scaledFactor) {
+			if (scaledFrame)
+				SDL_DestroyTexture(scaledFrame);
+			scaledFrame = SDL_CreateTexture(kitRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+			                                factor * KIT_SCREEN_W, factor * KIT_SCREEN_H);
+			scaledFactor = scaledFrame ? factor : 0;
+			if (scaledFrame) {
+				SDL_SetTextureScaleMode(scaledFrame, SDL_ScaleModeLinear);
+				SDL_SetTextureBlendMode(scaledFrame, SDL_BLENDMODE_NONE);
+			}
+		}
+		if (scaledFrame && SDL_SetRenderTarget(kitRenderer, scaledFrame) == 0) {
+			SDL_RenderCopy(kitRenderer, shownFrame, nullptr, nullptr);
+			source = scaledFrame;
+		}
+	}
+	SDL_SetRenderTarget(kitRenderer, nullptr);
+	SDL_SetRenderDrawColor(kitRenderer, 0, 0, 0, 255);
+	SDL_SetRenderDrawBlendMode(kitRenderer, SDL_BLENDMODE_NONE);
+	SDL_RenderClear(kitRenderer);
+	SDL_RenderCopy(kitRenderer, source, nullptr, &dest);
+	SDL_RenderPresent(kitRenderer);
+}
+
+// ---------------------------------------------------------------- settings
+
+int SetOutApplicationLogValidFlag(int) { return 0; } // the kit never writes a log
+int SetAlwaysRunFlag(int) { return 0; }               // frames always run, active or not
+
+int SetMainWindowText(const char *cp932Title)
+{
+	if (!cp932Title)
+		return -1;
+	char utf8[1024];
+	if (!kitCp932ToUtf8(cp932Title, utf8, sizeof utf8))
+		return -1;
+	windowTitle = utf8;
+	if (kitWindow)
+		SDL_SetWindowTitle(kitWindow, utf8);
+	return 0;
+}
+
+// The screen is always 320x240 in 32-bit colour; the refresh rate asked for
+// is the one the pacing keeps to.
+int SetGraphMode(int width, int height, int, int)
+{
+	return width == KIT_SCREEN_W && height == KIT_SCREEN_H ? 0 : -1;
+}
+
+int ChangeWindowMode(int windowedFlag)
+{
+	windowed = windowedFlag != 0;
+	if (kitWindow)
+		SDL_SetWindowFullscreen(kitWindow, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+	return 0;
+}
+
+int SetMouseDispFlag(int visible)
+{
+	mouseVisible = visible != 0;
+	if (kitWindow)
+		SDL_ShowCursor(mouseVisible ? SDL_ENABLE : SDL_DISABLE);
+	return 0;
+}
+
+int SetDrawScreen(int screen)
+{
+	if (screen != KIT_SCREEN_BACK)
+		return -1;
+	if (kitRenderer)
+		SDL_SetRenderTarget(kitRenderer, kitBackBuffer);
+	return 0;
+}
+
+int SetWaitVSyncFlag(int wait)
+{
+	waitVSync = wait != 0;
+	if (kitStarted)
+		choosePacing();
+	return 0;
+}
+
+static void applyWindowSize()
+{
+	if (!kitWindow || !windowed)
+		return;
+	int w = static_cast<int>(std::lround(KIT_SCREEN_W * extendRateX));
+	int h = static_cast<int>(std::lround(KIT_SCREEN_H * extendRateY));
+	SDL_SetWindowSize(kitWindow, w, h);
+}
+
+int SetWindowSizeExtendRate(double rateX, double rateY)
+{
+	if (!(rateX > 0) || rateX > 100)
+		return -1;
+	if (rateY < 0)
+		rateY = rateX;
+	if (!(rateY > 0) || rateY > 100)
+		return -1;
+	extendRateX = rateX;
+	extendRateY = rateY;
+	applyWindowSize();
+	return 0;
+}
+
+int SetWindowSizeChangeEnableFlag(int enable, int)
+{
+	resizable = enable != 0;
+	if (kitWindow)
+		SDL_SetWindowResizable(kitWindow, resizable ? SDL_TRUE : SDL_FALSE);
+	return 0;
+}
+
+// ---------------------------------------------------------------- start, end
+
+static bool envFlag(const char *name)
+{
+	const char *v = getenv(name);
+	return v && v[0] && strcmp(v, "0") != 0;
+}
+
+static void releaseVideo()
+{
+	if (scaledFrame)
+		SDL_DestroyTexture(scaledFrame);
+	if (shownFrame)
+		SDL_DestroyTexture(shownFrame);
+	if (kitBackBuffer)
+		SDL_DestroyTexture(kitBackBuffer);
+	if (kitRenderer)
+		SDL_DestroyRenderer(kitRenderer);
+	if (kitWindow)
+		SDL_DestroyWindow(kitWindow);
+	if (headlessSurface)
+		SDL_FreeSurface(headlessSurface);
+	scaledFrame = shownFrame = kitBackBuffer = nullptr;
+	kitRenderer = nullptr;
+	kitWindow = nullptr;
+	headlessSurface = nullptr;
+	scaledFactor = 0;
+}
+
+static SDL_Texture *makeScreenTexture()
+{
+	SDL_Texture *t = SDL_CreateTexture(kitRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+	                                   KIT_SCREEN_W, KIT_SCREEN_H);
+	if (!t)
+		return nullptr;
+	SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+	SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+	SDL_SetRenderTarget(kitRenderer, t);
+	SDL_SetRenderDrawColor(kitRenderer, 0, 0, 0, 255);
+	SDL_RenderClear(kitRenderer);
+	return t;
+}
+
+static bool openVideo()
+{
+	if (kitHeadless) {
+		headlessSurface = SDL_CreateRGBSurfaceWithFormat(0, KIT_SCREEN_W, KIT_SCREEN_H, 32, SDL_PIXELFORMAT_ARGB8888);
+		if (!headlessSurface)
+			return false;
+		kitRenderer = SDL_CreateSoftwareRenderer(headlessSurface);
+	} else {
+		Uint32 flags = SDL_WINDOW_SHOWN;
+		if (resizable)
+			flags |= SDL_WINDOW_RESIZABLE;
+		if (!windowed)
+			flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+		kitWindow = SDL_CreateWindow(windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+		                             static_cast<int>(std::lround(KIT_SCREEN_W * extendRateX)),
+		                             static_cast<int>(std::lround(KIT_SCREEN_H * extendRateY)), flags);
+		if (!kitWindow)
+			return false;
+		kitRenderer = SDL_CreateRenderer(kitWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+		if (!kitRenderer)
+			kitRenderer = SDL_CreateRenderer(kitWindow, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+		SDL_ShowCursor(mouseVisible ? SDL_ENABLE : SDL_DISABLE);
+	}
+	if (!kitRenderer)
+		return false;
+	shownFrame = makeScreenTexture();
+	kitBackBuffer = makeScreenTexture();
+	return shownFrame && kitBackBuffer;
+}
+
+int DxLib_Init()
+{
+	if (kitStarted)
+		return -1;
+	kitHeadless = envFlag("HURLBAT_HEADLESS");
+	if (kitHeadless && !getenv("SDL_VIDEODRIVER"))
+		SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+	if (!kitScriptStart())
+		return -1;
+	if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+		fprintf(stderr, "kit: cannot start the video: %s\n", SDL_GetError());
+		kitScriptStop();
+		return -1;
+	}
+	if (!openVideo() || !kitTextStart()) {
+		fprintf(stderr, "kit: cannot open the screen: %s\n", SDL_GetError());
+		releaseVideo();
+		kitScriptStop();
+		SDL_Quit();
+		return -1;
+	}
+	SDL_SetRenderTarget(kitRenderer, kitBackBuffer);
+	kitStarted = true;
+	kitWindowClosed = false;
+	kitFlipCount = 0;
+	frameShown = false;
+	kitInputReset();
+	kitSoundStart();
+	choosePacing();
+	kitScriptFrame(0);
+	return 0;
+}
+
+int DxLib_End()
+{
+	if (!kitStarted)
+		return -1;
+	kitSoundStop();
+	kitGraphReleaseAll();
+	kitTextStop();
+	releaseVideo();
+	kitScriptStop();
+	SDL_Quit();
+	kitStarted = false;
+	return 0;
+}
+
+// ---------------------------------------------------------------- frames
+
+int ScreenFlip()
+{
+	if (!kitStarted)
+		return -1;
+	SDL_SetRenderTarget(kitRenderer, shownFrame);
+	SDL_RenderCopy(kitRenderer, kitBackBuffer, nullptr, nullptr);
+	kitTextDrawOverlay();
+	frameShown = true;
+	kitSoundFrameStep();
+	if (paceMode == PACE_TIMER)
+		timerWait();
+	if (kitWindow)
+		presentToWindow();
+	if (paceMode == PACE_VSYNC)
+		vsyncWatch();
+	SDL_SetRenderTarget(kitRenderer, kitBackBuffer);
+	kitFlipCount++;
+	kitScriptFrame(kitFlipCount);
+	return 0;
+}
+
+void kitPumpEvents()
+{
+	SDL_Event e;
+	while (SDL_PollEvent(&e)) {
+		switch (e.type) {
+		case SDL_QUIT:
+			kitWindowClosed = true;
+			break;
+		case SDL_WINDOWEVENT:
+			if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+				kitWindowClosed = true;
+			else if (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+				choosePacing();
+			kitInputDeviceEvent(e);
+			break;
+		case SDL_TEXTINPUT:
+		case SDL_TEXTEDITING:
+			if (!kitScriptActive())
+				kitTextEvent(e);
+			break;
+		default:
+			kitInputDeviceEvent(e);
+			break;
+		}
+	}
+}
+
+int ProcessMessage()
+{
+	if (!kitStarted)
+		return -1;
+	kitPumpEvents();
+	return kitWindowClosed ? -1 : 0;
+}
+
+int GetNowCount() { return static_cast<int>(SDL_GetTicks() & 0x7FFFFFFF); }
+
+// ---------------------------------------------------------------- drawing
+
+// Colours are 0x00RRGGBB, so that the all-ones value some settings take as
+// "keep the default" never equals a real colour.
+unsigned int GetColor(int red, int green, int blue)
+{
+	return (static_cast<unsigned int>(red & 255) << 16) | (static_cast<unsigned int>(green & 255) << 8) |
+	       static_cast<unsigned int>(blue & 255);
+}
+
+static Uint8 clampByte(int v) { return static_cast<Uint8>(v < 0 ? 0 : v > 255 ? 255 : v); }
+
+void kitApplyDrawColour(unsigned int colour)
+{
+	SDL_Color c = kitSplitColour(colour);
+	Uint8 r = clampByte(c.r * kitDraw.brightR / 255);
+	Uint8 g = clampByte(c.g * kitDraw.brightG / 255);
+	Uint8 b = clampByte(c.b * kitDraw.brightB / 255);
+	if (kitDraw.blendMode == KIT_BLEND_ALPHA) {
+		SDL_SetRenderDrawBlendMode(kitRenderer, SDL_BLENDMODE_BLEND);
+		SDL_SetRenderDrawColor(kitRenderer, r, g, b, clampByte(kitDraw.blendParam));
+	} else {
+		SDL_SetRenderDrawBlendMode(kitRenderer, SDL_BLENDMODE_NONE);
+		SDL_SetRenderDrawColor(kitRenderer, r, g, b, 255);
+	}
+}
+
+int DrawBox(int x1, int y1, int x2, int y2, unsigned int colour, int fill)
+{
+	if (!kitStarted)
+		return -1;
+	if (x2 <= x1 || y2 <= y1)
+		return 0;
+	kitApplyDrawColour(colour);
+	SDL_Rect r{x1, y1, x2 - x1, y2 - y1};
+	return fill ? SDL_RenderFillRect(kitRenderer, &r) : SDL_RenderDrawRect(kitRenderer, &r);
+}
+
+// ---------------------------------------------------------------- read-back
+
+static int readShownFrame(unsigned int *pixels)
+{
+	if (!kitStarted || !frameShown)
+		return -1;
+	SDL_SetRenderTarget(kitRenderer, shownFrame);
+	int rc = SDL_RenderReadPixels(kitRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, KIT_SCREEN_W * 4);
+	SDL_SetRenderTarget(kitRenderer, kitBackBuffer);
+	if (rc != 0)
+		return -1;
+	for (int i = 0; i < KIT_SCREEN_W * KIT_SCREEN_H; i++)
+		pixels[i] |= 0xFF000000u; // the screen has no transparency
+	return 0;
+}
+
+int kitCaptureFrame(unsigned int *pixels) { return pixels ? readShownFrame(pixels) : -1; }
+
+int kitSaveFramePng(const char *path)
+{
+	static unsigned int pixels[KIT_SCREEN_W * KIT_SCREEN_H];
+	if (readShownFrame(pixels) != 0)
+		return -1;
+	SDL_Surface *s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, KIT_SCREEN_W, KIT_SCREEN_H, 32, KIT_SCREEN_W * 4,
+	                                                    SDL_PIXELFORMAT_ARGB8888);
+	if (!s)
+		return -1;
+	int rc = IMG_SavePNG(s, path);
+	SDL_FreeSurface(s);
+	return rc == 0 ? 0 : -1;
+}

@@ -1,17 +1,502 @@
-// Placeholder until the text part lands.
-#include "kit/kit.h"
+// The kit's text part: the on-screen debug lines (printfDx, clsDx) that
+// the window part draws over each flipped frame, strings in the current
+// font (DrawString and the font settings), CP932 <-> UTF-8 conversion for
+// SDL_ttf and the window title, and the key-input line (KeyInputString).
+//
+// Font families are looked up through fontconfig. The game's default
+// Gothic family is not known to fontconfig, so the kit loads alias rules of
+// its own that send it to IPA P Gothic (Debian's fonts-ipafont-gothic).
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+#include <iconv.h>
 
-int printfDx(const char *, ...) { return 0; }
-int clsDx() { return 0; }
-int DrawString(int, int, const char *, unsigned int, unsigned int) { return -1; }
-int SetFontSize(int) { return 0; }
-int SetFontThickness(int) { return 0; }
-int ChangeFont(const char *, int) { return 0; }
-int ChangeFontType(int) { return 0; }
-int SetKeyInputStringColor(unsigned long, unsigned long, unsigned long, unsigned long, unsigned long,
-                           unsigned long, unsigned long, unsigned long, unsigned long, unsigned long,
-                           unsigned long, unsigned long, unsigned long, unsigned long, unsigned long)
+#include <cerrno>
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kit/kit.h"
+#include "kit/kitInternal.h"
+
+// ---------------------------------------------------------------- CP932
+
+static bool convert(const char *from, const char *to, const char *in, char *out, size_t outSize)
 {
+	if (!out || outSize == 0)
+		return false;
+	out[0] = 0;
+	if (!in)
+		return false;
+	iconv_t cd = iconv_open(to, from);
+	if (cd == reinterpret_cast<iconv_t>(-1))
+		return false;
+	char *src = const_cast<char *>(in);
+	size_t srcLeft = strlen(in);
+	char *dst = out;
+	size_t dstLeft = outSize - 1;
+	bool ok = true;
+	while (srcLeft > 0) {
+		if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<size_t>(-1))
+			break;
+		if (errno == E2BIG) {
+			ok = false;
+			break;
+		}
+		// A byte or character the other side has no place for: skip it.
+		size_t skip = 1;
+		if (strcmp(from, "UTF-8") == 0) {
+			unsigned char c = static_cast<unsigned char>(*src);
+			skip = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+		}
+		if (skip > srcLeft)
+			skip = srcLeft;
+		src += skip;
+		srcLeft -= skip;
+	}
+	*dst = 0;
+	iconv_close(cd);
+	return ok;
+}
+
+bool kitCp932ToUtf8(const char *cp932, char *out, size_t outSize)
+{
+	return convert("CP932", "UTF-8", cp932, out, outSize);
+}
+
+bool kitUtf8ToCp932(const char *utf8, char *out, size_t outSize)
+{
+	return convert("UTF-8", "CP932", utf8, out, outSize);
+}
+
+static std::string toUtf8(const std::string &cp932)
+{
+	std::vector<char> out(cp932.size() * 3 + 1);
+	kitCp932ToUtf8(cp932.c_str(), out.data(), out.size());
+	return out.data();
+}
+
+// ---------------------------------------------------------------- fonts
+
+// The default family spelled as the game passes it, in UTF-8.
+static const char aliasRules[] =
+	"<?xml version=\"1.0\"?>\n"
+	"<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+	"<fontconfig>\n"
+	"  <alias binding=\"same\">\n"
+	"    <family>\xEF\xBC\xAD\xEF\xBC\xB3 \xEF\xBC\xB0\xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF</family>\n"
+	"    <prefer><family>IPAPGothic</family></prefer>\n"
+	"  </alias>\n"
+	"</fontconfig>\n";
+
+static FcConfig *fontConfig = nullptr;
+static bool ttfReady = false;
+
+struct FontSettings_st {
+	std::string family = "IPAPGothic"; // UTF-8
+	int size = 16;
+	int thickness = 5;
+	int type = 2;
+};
+static FontSettings_st font;
+
+struct FontFile_st {
+	std::string path;
+	int index = 0;
+};
+static std::map<std::string, FontFile_st> familyFiles;   // family -> file
+static std::map<std::string, TTF_Font *> openFonts;       // file|index|size -> font
+
+static bool fontconfigReady()
+{
+	if (fontConfig)
+		return true;
+	fontConfig = FcInitLoadConfigAndFonts();
+	if (!fontConfig)
+		return false;
+	if (!FcConfigParseAndLoadFromMemory(fontConfig, reinterpret_cast<const FcChar8 *>(aliasRules), FcTrue))
+		fprintf(stderr, "kit: the font alias rules were not accepted\n");
+	return true;
+}
+
+// The file fontconfig picks for a family, preferring fonts with Japanese.
+static const FontFile_st *resolveFamily(const std::string &family)
+{
+	auto known = familyFiles.find(family);
+	if (known != familyFiles.end())
+		return &known->second;
+	if (!fontconfigReady())
+		return nullptr;
+	FcPattern *pattern = FcPatternCreate();
+	FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family.c_str()));
+	FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8 *>("ja"));
+	FcConfigSubstitute(fontConfig, pattern, FcMatchPattern);
+	FcDefaultSubstitute(pattern);
+	FcResult result;
+	FcPattern *match = FcFontMatch(fontConfig, pattern, &result);
+	FcPatternDestroy(pattern);
+	if (!match)
+		return nullptr;
+	FcChar8 *file = nullptr;
+	int index = 0;
+	FontFile_st found;
+	if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+		found.path = reinterpret_cast<const char *>(file);
+		if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch)
+			found.index = index;
+	}
+	FcPatternDestroy(match);
+	if (found.path.empty())
+		return nullptr;
+	return &(familyFiles[family] = found);
+}
+
+static TTF_Font *openFont(const std::string &family, int size)
+{
+	if (!ttfReady)
+		return nullptr;
+	const FontFile_st *file = resolveFamily(family);
+	if (!file)
+		return nullptr;
+	if (size < 1)
+		size = 1;
+	if (size > 400)
+		size = 400;
+	std::string key = file->path + "|" + std::to_string(file->index) + "|" + std::to_string(size);
+	auto it = openFonts.find(key);
+	if (it != openFonts.end())
+		return it->second;
+	TTF_Font *f = TTF_OpenFontIndex(file->path.c_str(), size, file->index);
+	if (!f)
+		return nullptr;
+	openFonts[key] = f;
+	return f;
+}
+
+const char *kitResolvedFontFile(const char *utf8Family)
+{
+	const FontFile_st *file = resolveFamily(utf8Family);
+	return file ? file->path.c_str() : nullptr;
+}
+
+int SetFontSize(int size)
+{
+	font.size = size < 1 ? 1 : size;
 	return 0;
 }
+
+int SetFontThickness(int thickness)
+{
+	font.thickness = thickness;
+	return 0;
+}
+
+int ChangeFont(const char *cp932Family, int)
+{
+	if (!cp932Family)
+		return -1;
+	char utf8[512];
+	if (!kitCp932ToUtf8(cp932Family, utf8, sizeof utf8) || !utf8[0])
+		return -1;
+	font.family = utf8;
+	return 0;
+}
+
+// Types: 0 plain, 1 plain with an edge, 2 anti-aliased, 3 anti-aliased
+// with an edge.
+int ChangeFontType(int type)
+{
+	font.type = type & 3;
+	return 0;
+}
+
+// ---------------------------------------------------------------- strings
+
+// Rendered strings are kept as white textures and tinted at each draw;
+// scenes draw the same few texts every frame.
+static std::map<std::string, SDL_Texture *> stringCache;
+
+static void clearStringCache()
+{
+	for (auto &e : stringCache)
+		if (e.second)
+			SDL_DestroyTexture(e.second);
+	stringCache.clear();
+}
+
+static SDL_Texture *renderString(TTF_Font *f, const std::string &utf8, bool smooth, bool bold, bool edge)
+{
+	std::string key = std::to_string(reinterpret_cast<uintptr_t>(f)) + (smooth ? "s" : "p") + (bold ? "b" : "n") +
+	                  (edge ? "e" : "t") + "|" + utf8;
+	auto it = stringCache.find(key);
+	if (it != stringCache.end())
+		return it->second;
+	if (stringCache.size() > 512)
+		clearStringCache();
+	TTF_SetFontStyle(f, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+	TTF_SetFontOutline(f, edge ? 1 : 0);
+	SDL_Color white{255, 255, 255, 255};
+	SDL_Surface *s = smooth ? TTF_RenderUTF8_Blended(f, utf8.c_str(), white) : TTF_RenderUTF8_Solid(f, utf8.c_str(), white);
+	TTF_SetFontOutline(f, 0);
+	SDL_Texture *t = nullptr;
+	if (s) {
+		t = SDL_CreateTextureFromSurface(kitRenderer, s);
+		SDL_FreeSurface(s);
+	}
+	if (t)
+		SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+	stringCache[key] = t;
+	return t;
+}
+
+static void drawTinted(SDL_Texture *t, int x, int y, unsigned int colour, bool useDrawState)
+{
+	int w, h;
+	SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+	SDL_Color c = kitSplitColour(colour);
+	int alpha = 255;
+	if (useDrawState) {
+		c.r = static_cast<Uint8>(c.r * kitDraw.brightR / 255);
+		c.g = static_cast<Uint8>(c.g * kitDraw.brightG / 255);
+		c.b = static_cast<Uint8>(c.b * kitDraw.brightB / 255);
+		if (kitDraw.blendMode == KIT_BLEND_ALPHA)
+			alpha = kitDraw.blendParam < 0 ? 0 : kitDraw.blendParam > 255 ? 255 : kitDraw.blendParam;
+	}
+	SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+	SDL_SetTextureAlphaMod(t, static_cast<Uint8>(alpha));
+	SDL_Rect r{x, y, w, h};
+	SDL_RenderCopy(kitRenderer, t, nullptr, &r);
+}
+
+static int drawUtf8(int x, int y, const std::string &utf8, const FontSettings_st &fs, unsigned int colour,
+                    unsigned int edgeColour, bool useDrawState)
+{
+	if (!kitStarted)
+		return -1;
+	if (utf8.empty())
+		return 0;
+	TTF_Font *f = openFont(fs.family, fs.size);
+	if (!f)
+		return -1;
+	bool smooth = fs.type >= 2;
+	bool edged = fs.type == 1 || fs.type == 3;
+	bool bold = fs.thickness >= 7;
+	if (edged) {
+		SDL_Texture *e = renderString(f, utf8, smooth, bold, true);
+		if (e)
+			drawTinted(e, x - 1, y - 1, edgeColour, useDrawState);
+	}
+	SDL_Texture *t = renderString(f, utf8, smooth, bold, false);
+	if (!t)
+		return -1;
+	drawTinted(t, x, y, colour, useDrawState);
+	return 0;
+}
+
+int DrawString(int x, int y, const char *cp932, unsigned int colour, unsigned int edgeColour)
+{
+	if (!cp932)
+		return -1;
+	return drawUtf8(x, y, toUtf8(cp932), font, colour, edgeColour, true);
+}
+
+// ---------------------------------------------------------------- debug lines
+
+// printfDx text: finished lines and the line still being written. The
+// lines are drawn at each flip in a small white Gothic with a dark edge,
+// wrapped at the screen's width; when they overflow the screen the oldest
+// are not shown.
+static std::vector<std::string> debugLines;
+static std::string debugPartial;
+static bool debugDirty = true;
+static SDL_Texture *overlay = nullptr;
+constexpr int kDebugFontSize = 12;
+constexpr size_t kDebugLinesKept = 200;
+
+int printfDx(const char *format, ...)
+{
+	if (!format)
+		return -1;
+	va_list args;
+	va_start(args, format);
+	char small[512];
+	va_list copy;
+	va_copy(copy, args);
+	int n = vsnprintf(small, sizeof small, format, copy);
+	va_end(copy);
+	std::string text;
+	if (n >= static_cast<int>(sizeof small)) {
+		std::vector<char> big(n + 1);
+		vsnprintf(big.data(), big.size(), format, args);
+		text.assign(big.data(), n);
+	} else if (n > 0) {
+		text.assign(small, n);
+	}
+	va_end(args);
+	if (n < 0)
+		return -1;
+	for (char c : text) {
+		if (c == '\n') {
+			debugLines.push_back(debugPartial);
+			debugPartial.clear();
+		} else {
+			debugPartial += c;
+		}
+	}
+	if (debugLines.size() > kDebugLinesKept)
+		debugLines.erase(debugLines.begin(), debugLines.end() - kDebugLinesKept);
+	debugDirty = true;
+	return n;
+}
+
+int clsDx()
+{
+	debugDirty = debugDirty || !debugLines.empty() || !debugPartial.empty();
+	debugLines.clear();
+	debugPartial.clear();
+	return 0;
+}
+
+// Splits a UTF-8 line into pieces no wider than the screen.
+static std::vector<std::string> wrapLine(TTF_Font *f, const std::string &utf8)
+{
+	std::vector<std::string> pieces;
+	std::string piece;
+	for (size_t i = 0; i < utf8.size();) {
+		unsigned char c = static_cast<unsigned char>(utf8[i]);
+		size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+		std::string ch = utf8.substr(i, len);
+		i += len;
+		int w = 0;
+		TTF_SizeUTF8(f, (piece + ch).c_str(), &w, nullptr);
+		if (w > KIT_SCREEN_W - 2 && !piece.empty()) {
+			pieces.push_back(piece);
+			piece.clear();
+		}
+		piece += ch;
+	}
+	pieces.push_back(piece);
+	return pieces;
+}
+
+static std::string shownDebugText; // what the overlay texture holds
+
+static void rebuildOverlay()
+{
+	std::string all;
+	for (const std::string &l : debugLines)
+		all += l + "\n";
+	all += debugPartial;
+	debugDirty = false;
+	if (all == shownDebugText && overlay)
+		return;
+	shownDebugText = all;
+	if (!overlay) {
+		overlay = SDL_CreateTexture(kitRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, KIT_SCREEN_W,
+		                            KIT_SCREEN_H);
+		if (!overlay)
+			return;
+		SDL_SetTextureBlendMode(overlay, SDL_BLENDMODE_BLEND);
+	}
+	SDL_Texture *previous = SDL_GetRenderTarget(kitRenderer);
+	SDL_SetRenderTarget(kitRenderer, overlay);
+	SDL_SetRenderDrawBlendMode(kitRenderer, SDL_BLENDMODE_NONE);
+	SDL_SetRenderDrawColor(kitRenderer, 0, 0, 0, 0);
+	SDL_RenderClear(kitRenderer);
+	FontSettings_st fs;
+	fs.family = "IPAGothic";
+	fs.size = kDebugFontSize;
+	fs.type = 3;
+	TTF_Font *f = openFont(fs.family, fs.size);
+	if (f) {
+		std::vector<std::string> rows;
+		std::vector<std::string> lines = debugLines;
+		if (!debugPartial.empty())
+			lines.push_back(debugPartial);
+		for (const std::string &l : lines)
+			for (const std::string &piece : wrapLine(f, toUtf8(l)))
+				rows.push_back(piece);
+		int lineHeight = TTF_FontLineSkip(f);
+		size_t fit = static_cast<size_t>(KIT_SCREEN_H / (lineHeight > 0 ? lineHeight : 1));
+		size_t first = rows.size() > fit ? rows.size() - fit : 0;
+		int y = 1;
+		for (size_t i = first; i < rows.size(); i++, y += lineHeight)
+			drawUtf8(1, y, rows[i], fs, 0xFFFFFF, 0x000000, false);
+	}
+	SDL_SetRenderTarget(kitRenderer, previous);
+}
+
+void kitTextDrawOverlay()
+{
+	if (debugDirty)
+		rebuildOverlay();
+	if (overlay && !shownDebugText.empty())
+		SDL_RenderCopy(kitRenderer, overlay, nullptr, nullptr);
+}
+
+// ---------------------------------------------------------------- start, end
+
+bool kitTextStart()
+{
+	if (TTF_Init() != 0)
+		return false;
+	ttfReady = true;
+	debugDirty = true;
+	shownDebugText.clear();
+	return true;
+}
+
+void kitTextStop()
+{
+	clearStringCache();
+	if (overlay)
+		SDL_DestroyTexture(overlay);
+	overlay = nullptr;
+	for (auto &e : openFonts)
+		TTF_CloseFont(e.second);
+	openFonts.clear();
+	if (ttfReady)
+		TTF_Quit();
+	ttfReady = false;
+}
+
+// ---------------------------------------------------------------- key input
+
+struct KeyInputColours_st {
+	unsigned int normal = 0xFFFFFF, cursor = 0xFFFFFF, imeBack = 0x404040, imeCursor = 0xFFFFFF,
+		     imeLine = 0xFFFFFF, imeSelect = 0xFFFF00, imeMode = 0xFFFFFF, normalEdge = 0,
+		     imeSelectEdge = 0, imeModeEdge = 0;
+};
+static KeyInputColours_st inputColours;
+
+static void keepOrSet(unsigned int &slot, unsigned long value)
+{
+	if (static_cast<unsigned int>(value) != 0xFFFFFFFFu)
+		slot = static_cast<unsigned int>(value);
+}
+
+int SetKeyInputStringColor(unsigned long normal, unsigned long normalCursor, unsigned long imeBack,
+                           unsigned long imeCursor, unsigned long imeLine, unsigned long imeSelect,
+                           unsigned long imeMode, unsigned long normalEdge, unsigned long imeSelectEdge,
+                           unsigned long imeModeEdge, unsigned long, unsigned long, unsigned long, unsigned long,
+                           unsigned long)
+{
+	keepOrSet(inputColours.normal, normal);
+	keepOrSet(inputColours.cursor, normalCursor);
+	keepOrSet(inputColours.imeBack, imeBack);
+	keepOrSet(inputColours.imeCursor, imeCursor);
+	keepOrSet(inputColours.imeLine, imeLine);
+	keepOrSet(inputColours.imeSelect, imeSelect);
+	keepOrSet(inputColours.imeMode, imeMode);
+	keepOrSet(inputColours.normalEdge, normalEdge);
+	keepOrSet(inputColours.imeSelectEdge, imeSelectEdge);
+	keepOrSet(inputColours.imeModeEdge, imeModeEdge);
+	return 0;
+}
+
+void kitTextEvent(const SDL_Event &) {}
+
 int KeyInputString(int, int, int, char *, int) { return -1; }

@@ -24,3 +24,63 @@ void kitSoundFrameStep();  // from ScreenFlip: headless runs mix 1/60 s here
 
 // Graphics part: releases every graphic (from DxLib_End).
 void kitGraphReleaseAll();
+
+// ---- window part (Screen.cpp)
+constexpr int KIT_SCREEN_W = 320;
+constexpr int KIT_SCREEN_H = 240;
+extern bool kitStarted;        // between a successful DxLib_Init and DxLib_End
+extern bool kitWindowClosed;   // the player (or the script) closed the window
+extern int kitFlipCount;       // flips shown so far
+// Handles every pending window event; input events go to the input part
+// (or are dropped while a script drives the input).
+void kitPumpEvents();
+// Window pixel position to screen units, through the current letterbox.
+void kitWindowToScreen(int wx, int wy, int *sx, int *sy);
+// Writes the last frame shown as a PNG; 0 on success.
+int kitSaveFramePng(const char *path);
+// Applies the drawing state's colour and blend to the renderer's draw colour.
+void kitApplyDrawColour(unsigned int colour);
+// Colour of a GetColor value, split.
+inline SDL_Color kitSplitColour(unsigned int colour)
+{
+	return SDL_Color{static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8),
+	                 static_cast<Uint8>(colour), 255};
+}
+
+// ---- input part (Input.cpp)
+void kitInputReset();
+void kitInputDeviceEvent(const SDL_Event &event);
+// Script and device actions alike end up here.
+void kitInputKey(int code, bool down);
+void kitInputMouseMove(int x, int y); // screen units
+void kitInputMouseButton(int bit, bool down);
+void kitInputSetFocus(bool focused);
+void kitInputFailKeyboard();
+// Kit scan code of an SDL scancode, 0 for keys the game has no code for.
+int kitKeyCodeOfScancode(int scancode);
+// Kit scan code of a script key name ("escape", "a", "pageup", "0x20"); -1 if unknown.
+int kitKeyCodeOfName(const char *name);
+// Whether the key went down since the key-input line last asked (one-shot).
+bool kitInputTakeKeyPress(int code);
+
+// ---- script part (Script.cpp)
+// Reads HURLBAT_SCRIPT (or the lines given by kitScriptLines); false with
+// a message on stderr when the script cannot be used.
+bool kitScriptStart();
+bool kitScriptActive();
+// Carries out the lines of the given frame (0: at start-up).
+void kitScriptFrame(int frame);
+// Text typed by a `text` line and not yet taken by the key-input line.
+bool kitScriptTakeText(char *utf8, int size);
+void kitScriptStop();
+
+// ---- text part (Text.cpp)
+bool kitTextStart();
+void kitTextStop();
+// Draws the printfDx lines over the current render target.
+void kitTextDrawOverlay();
+// CP932 bytes to UTF-8 (and back); unconvertible characters are dropped.
+bool kitCp932ToUtf8(const char *cp932, char *out, size_t outSize);
+bool kitUtf8ToCp932(const char *utf8, char *out, size_t outSize);
+// Window events for a running key-input line (text input and editing).
+void kitTextEvent(const SDL_Event &event);

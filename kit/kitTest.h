@@ -1,6 +1,15 @@
-// Hooks for tests and tools: read back what the kit showed.
+// Hooks for tests and tools: read back what the kit showed, drive it with
+// script lines.
 #pragma once
 
 // Copies the last frame shown by ScreenFlip (320x240, 0xAARRGGBB, rows top
 // to bottom) into pixels; 0 on success, -1 before the first flip.
 int kitCaptureFrame(unsigned int *pixels);
+
+// Script lines (the format of docs/script.md, lines separated by '\n') that
+// the next DxLib_Init uses instead of HURLBAT_SCRIPT; null forgets them.
+int kitScriptLines(const char *text);
+
+// The font file fontconfig gives for a family name (UTF-8), as the kit
+// resolves it with its own alias rules; null when none. Needs no kit start.
+const char *kitResolvedFontFile(const char *utf8Family);

@@ -1,0 +1,280 @@
+// The kit's script part: scripted input for demos and tests. A script
+// (HURLBAT_SCRIPT=FILE, or lines handed over with kitScriptLines) replaces
+// the mouse and keyboard; each line takes effect at the flip of its frame
+// number, and after the last line the window counts as closed, so every
+// scripted run ends. A headless run without a script is an empty script.
+// The format is described in docs/script.md. The window part calls
+// kitScriptFrame at start-up (frame 0) and after every flip.
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "kit/kit.h"
+#include "kit/kitInternal.h"
+#include "kit/kitTest.h"
+
+enum ScriptAction { S_MOUSE, S_PRESS, S_RELEASE, S_KEY_DOWN, S_KEY_UP, S_TEXT, S_CAPTURE, S_CLOSE, S_FOCUS, S_FAIL_KEYBOARD };
+
+struct ScriptStep_st {
+	int frame;
+	ScriptAction action;
+	int a, b;
+	std::string text;
+};
+
+static bool active = false;
+static std::vector<ScriptStep_st> steps;
+static size_t nextStep = 0;
+static int lastFrame = 0;
+static std::deque<std::string> typedTexts;
+static bool givenLines = false;
+static std::string givenText;
+
+int kitScriptLines(const char *text)
+{
+	givenLines = text != nullptr;
+	givenText = text ? text : "";
+	return 0;
+}
+
+bool kitScriptActive() { return active; }
+
+static bool readWholeFile(const char *path, std::string &out)
+{
+	FILE *fp = fopen(path, "rb");
+	if (!fp)
+		return false;
+	char buf[4096];
+	size_t n;
+	while ((n = fread(buf, 1, sizeof buf, fp)) > 0)
+		out.append(buf, n);
+	bool ok = !ferror(fp);
+	fclose(fp);
+	return ok;
+}
+
+static bool parseInt(const std::string &word, int low, int high, int *out)
+{
+	if (word.empty())
+		return false;
+	errno = 0;
+	char *end;
+	long v = strtol(word.c_str(), &end, 10);
+	if (*end || errno || v < low || v > high)
+		return false;
+	*out = static_cast<int>(v);
+	return true;
+}
+
+static int buttonOfName(const std::string &w)
+{
+	if (w == "left")
+		return KIT_MOUSE_LEFT;
+	if (w == "right")
+		return KIT_MOUSE_RIGHT;
+	if (w == "middle")
+		return KIT_MOUSE_MIDDLE;
+	return 0;
+}
+
+// One line: "FRAME COMMAND ARGS". Returns an empty text when it is fine,
+// else what is wrong with it.
+static const char *parseLine(const std::string &line)
+{
+	std::vector<std::string> words;
+	size_t i = 0;
+	while (i < line.size() && words.size() < 2) {
+		while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+			i++;
+		size_t start = i;
+		while (i < line.size() && line[i] != ' ' && line[i] != '\t')
+			i++;
+		if (i > start)
+			words.push_back(line.substr(start, i - start));
+	}
+	if (i < line.size())
+		i++; // the one separator before the rest
+	std::string rest = i < line.size() ? line.substr(i) : "";
+	std::vector<std::string> args;
+	for (size_t p = 0; p < rest.size();) {
+		while (p < rest.size() && (rest[p] == ' ' || rest[p] == '\t'))
+			p++;
+		size_t start = p;
+		while (p < rest.size() && rest[p] != ' ' && rest[p] != '\t')
+			p++;
+		if (p > start)
+			args.push_back(rest.substr(start, p - start));
+	}
+
+	ScriptStep_st s{};
+	if (words.size() < 2 || !parseInt(words[0], 0, 2000000000, &s.frame))
+		return "expected a frame number and a command";
+	const std::string &cmd = words[1];
+	if (cmd == "mouse") {
+		if (args.size() != 2 || !parseInt(args[0], -100000, 100000, &s.a) || !parseInt(args[1], -100000, 100000, &s.b))
+			return "mouse takes X Y";
+		s.action = S_MOUSE;
+		steps.push_back(s);
+	} else if (cmd == "press" || cmd == "release") {
+		if (args.size() != 1 || !(s.a = buttonOfName(args[0])))
+			return "press and release take left, right or middle";
+		s.action = cmd == "press" ? S_PRESS : S_RELEASE;
+		steps.push_back(s);
+	} else if (cmd == "click") {
+		int button, x, y;
+		if (args.size() != 3 || !(button = buttonOfName(args[0])) || !parseInt(args[1], -100000, 100000, &x) ||
+		    !parseInt(args[2], -100000, 100000, &y))
+			return "click takes left|right|middle X Y";
+		steps.push_back(ScriptStep_st{s.frame, S_MOUSE, x, y, ""});
+		steps.push_back(ScriptStep_st{s.frame, S_PRESS, button, 0, ""});
+		steps.push_back(ScriptStep_st{s.frame + 1, S_RELEASE, button, 0, ""});
+	} else if (cmd == "key") {
+		if (args.size() != 2 || (args[0] != "down" && args[0] != "up"))
+			return "key takes down|up NAME";
+		s.a = kitKeyCodeOfName(args[1].c_str());
+		if (s.a < 0)
+			return "unknown key name";
+		s.action = args[0] == "down" ? S_KEY_DOWN : S_KEY_UP;
+		steps.push_back(s);
+	} else if (cmd == "text") {
+		s.action = S_TEXT;
+		s.text = rest;
+		steps.push_back(s);
+	} else if (cmd == "capture") {
+		if (rest.empty())
+			return "capture takes a file name";
+		if (s.frame < 1)
+			return "nothing is shown before frame 1";
+		s.action = S_CAPTURE;
+		s.text = rest;
+		steps.push_back(s);
+	} else if (cmd == "close") {
+		if (!args.empty())
+			return "close takes nothing";
+		s.action = S_CLOSE;
+		steps.push_back(s);
+	} else if (cmd == "focus") {
+		if (args.size() != 1 || (args[0] != "on" && args[0] != "off"))
+			return "focus takes on|off";
+		s.action = S_FOCUS;
+		s.a = args[0] == "on";
+		steps.push_back(s);
+	} else if (cmd == "fail") {
+		if (args.size() != 1 || args[0] != "keyboard")
+			return "fail takes keyboard";
+		s.action = S_FAIL_KEYBOARD;
+		steps.push_back(s);
+	} else {
+		return "unknown command";
+	}
+	return "";
+}
+
+static bool parseScript(const std::string &text, const char *origin)
+{
+	size_t pos = 0;
+	int lineNo = 0;
+	while (pos < text.size()) {
+		size_t eol = text.find('\n', pos);
+		if (eol == std::string::npos)
+			eol = text.size();
+		std::string line = text.substr(pos, eol - pos);
+		pos = eol + 1;
+		lineNo++;
+		if (!line.empty() && line.back() == '\r')
+			line.pop_back();
+		size_t first = line.find_first_not_of(" \t");
+		if (first == std::string::npos || line[first] == '#')
+			continue;
+		const char *problem = parseLine(line.substr(first));
+		if (problem[0]) {
+			fprintf(stderr, "kit: %s line %d: %s: %s\n", origin, lineNo, problem, line.c_str());
+			return false;
+		}
+	}
+	return true;
+}
+
+bool kitScriptStart()
+{
+	steps.clear();
+	typedTexts.clear();
+	nextStep = 0;
+	lastFrame = 0;
+	active = false;
+	std::string text;
+	const char *origin = "script";
+	if (givenLines) {
+		text = givenText;
+	} else {
+		const char *path = getenv("HURLBAT_SCRIPT");
+		if (path && path[0]) {
+			origin = path;
+			if (!readWholeFile(path, text)) {
+				fprintf(stderr, "kit: cannot read the script %s\n", path);
+				return false;
+			}
+		} else if (!kitHeadless) {
+			return true; // the devices are the input
+		}
+	}
+	if (!parseScript(text, origin)) {
+		steps.clear();
+		return false;
+	}
+	std::stable_sort(steps.begin(), steps.end(),
+	                 [](const ScriptStep_st &x, const ScriptStep_st &y) { return x.frame < y.frame; });
+	for (const ScriptStep_st &s : steps)
+		lastFrame = std::max(lastFrame, s.frame);
+	active = true;
+	return true;
+}
+
+void kitScriptStop()
+{
+	active = false;
+	steps.clear();
+	typedTexts.clear();
+	nextStep = 0;
+}
+
+void kitScriptFrame(int frame)
+{
+	if (!active)
+		return;
+	while (nextStep < steps.size() && steps[nextStep].frame <= frame) {
+		const ScriptStep_st &s = steps[nextStep++];
+		switch (s.action) {
+		case S_MOUSE: kitInputMouseMove(s.a, s.b); break;
+		case S_PRESS: kitInputMouseButton(s.a, true); break;
+		case S_RELEASE: kitInputMouseButton(s.a, false); break;
+		case S_KEY_DOWN: kitInputKey(s.a, true); break;
+		case S_KEY_UP: kitInputKey(s.a, false); break;
+		case S_TEXT: typedTexts.push_back(s.text); break;
+		case S_CAPTURE:
+			if (kitSaveFramePng(s.text.c_str()) != 0)
+				fprintf(stderr, "kit: cannot write the capture %s: %s\n", s.text.c_str(), SDL_GetError());
+			break;
+		case S_CLOSE: kitWindowClosed = true; break;
+		case S_FOCUS: kitInputSetFocus(s.a != 0); break;
+		case S_FAIL_KEYBOARD: kitInputFailKeyboard(); break;
+		}
+	}
+	if (frame > lastFrame)
+		kitWindowClosed = true;
+}
+
+bool kitScriptTakeText(char *utf8, int size)
+{
+	if (!active || typedTexts.empty() || size < 1)
+		return false;
+	snprintf(utf8, size, "%s", typedTexts.front().c_str());
+	typedTexts.pop_front();
+	return true;
+}

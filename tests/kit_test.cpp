@@ -1,0 +1,261 @@
+// The kit's window, text and input parts in headless runs: what a flip
+// shows, the debug lines over the frame, fonts and CP932 texts, scripts
+// and the latching of quick mouse clicks.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "kit/kit.h"
+#include "kit/kitTest.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+constexpr int W = 320, H = 240;
+
+struct Frame {
+	std::vector<unsigned int> px = std::vector<unsigned int>(W * H);
+	unsigned int at(int x, int y) const { return px[y * W + x] & 0xFFFFFF; }
+	int countNot(unsigned int rgb, int x0, int y0, int x1, int y1) const
+	{
+		int n = 0;
+		for (int y = y0; y < y1; y++)
+			for (int x = x0; x < x1; x++)
+				n += at(x, y) != rgb;
+		return n;
+	}
+};
+
+Frame flipAndCapture()
+{
+	Frame f;
+	EXPECT_EQ(ScreenFlip(), 0);
+	EXPECT_EQ(kitCaptureFrame(f.px.data()), 0);
+	return f;
+}
+
+void startWithScript(const char *lines)
+{
+	kitScriptLines(lines);
+	ASSERT_EQ(DxLib_Init(), 0);
+}
+
+} // namespace
+
+TEST(KitScreen, FlipShowsTheBackBufferWithBoxesInTheDrawingState)
+{
+	startWithScript("100 close\n");
+	unsigned int px[W * H];
+	EXPECT_EQ(kitCaptureFrame(px), -1) << "nothing shown before the first flip";
+
+	DrawBox(0, 0, 800, 600, GetColor(0, 0, 64), TRUE); // larger than the screen
+	DrawBox(10, 10, 20, 30, GetColor(255, 0, 0), TRUE);
+	DrawBox(100, 100, 110, 110, GetColor(0, 255, 0), FALSE);
+	SetDrawBlendMode(KIT_BLEND_ALPHA, 128);
+	DrawBox(200, 0, 210, 10, GetColor(255, 255, 255), TRUE);
+	SetDrawBlendMode(KIT_BLEND_NONE, 255);
+	SetDrawBright(128, 128, 128);
+	DrawBox(300, 0, 310, 10, GetColor(255, 255, 255), TRUE);
+	SetDrawBright(255, 255, 255);
+	Frame f = flipAndCapture();
+
+	EXPECT_EQ(f.at(319, 239), 0x000040u);
+	EXPECT_EQ(f.at(10, 10), 0xFF0000u);
+	EXPECT_EQ(f.at(19, 29), 0xFF0000u);
+	EXPECT_EQ(f.at(20, 29), 0x000040u) << "the right edge is not part of the box";
+	EXPECT_EQ(f.at(19, 30), 0x000040u) << "nor the bottom edge";
+	EXPECT_EQ(f.at(100, 105), 0x00FF00u);
+	EXPECT_EQ(f.at(105, 105), 0x000040u) << "an outline leaves the inside alone";
+	unsigned int half = f.at(205, 5);
+	EXPECT_NEAR(static_cast<int>(half >> 16), 128, 3);
+	EXPECT_NEAR(static_cast<int>(half & 0xFF), 0x40 + (255 - 0x40) / 2, 3);
+	EXPECT_NEAR(static_cast<int>(f.at(305, 5) >> 16), 128, 2);
+	EXPECT_EQ(GetColor(255, 255, 255), 0xFFFFFFu) << "no colour equals the all-ones 'keep' value";
+}
+
+TEST(KitText, DebugLinesAreDrawnOverTheShownFrameOnly)
+{
+	startWithScript("100 close\n");
+	DrawBox(0, 0, 320, 240, GetColor(0, 0, 0), TRUE);
+	printfDx("----\n");
+	printfDx("\217\352\217\212: %s (%d) %s\n", "Engine", 42, "EndFrame"); /* 場所: */
+	Frame shown = flipAndCapture();
+	EXPECT_GT(shown.countNot(0, 0, 0, 160, 40), 20) << "the lines appear at the top left";
+	EXPECT_EQ(shown.countNot(0, 0, 120, 320, 240), 0);
+
+	clsDx();
+	Frame cleared = flipAndCapture();
+	EXPECT_EQ(cleared.countNot(0, 0, 0, 320, 240), 0) << "clsDx removes them, and the back buffer never had them";
+}
+
+TEST(KitText, LongDebugLinesWrapAndTheNewestLinesStayOnScreen)
+{
+	startWithScript("100 close\n");
+	for (int i = 0; i < 60; i++)
+		printfDx("line %d\n", i);
+	printfDx("\211\272\213L(\213y\202\321\217\343\213L)\203\201\203b\203Z\201[\203W\202\306\225\271\202\271\202\304\202\262\230A\227\215\202\242\202\275\202\276\202\257\202\351\202\306\215K\202\242\202\305\202\267\201B\n"); /* 下記(及び上記)メッセージと併せてご連絡いただけると幸いです。 */
+	Frame f = flipAndCapture();
+	EXPECT_GT(f.countNot(0, 0, 200, 160, 240), 20) << "the last, wrapped line ends near the bottom";
+	EXPECT_GT(f.countNot(0, 0, 0, 160, 20), 0);
+}
+
+TEST(KitText, DrawsJapaneseInTheDefaultGothicWithSizeAndColour)
+{
+	const char *file = kitResolvedFontFile("\xEF\xBC\xAD\xEF\xBC\xB3 \xEF\xBC\xB0\xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF");
+	ASSERT_NE(file, nullptr);
+	EXPECT_NE(std::string(file).find("ipagp"), std::string::npos) << file;
+
+	startWithScript("100 close\n");
+	SetFontSize(13);
+	SetFontThickness(5);
+	ChangeFont("\202l\202r \202o\203S\203V\203b\203N" /* ＭＳ Ｐゴシック */, -1);
+	ChangeFontType(2);
+	const char *name = "\216\216\215\207" /* 試合 */;
+	EXPECT_EQ(DrawString(10, 10, name, GetColor(255, 255, 0), 0), 0);
+	SetFontSize(36);
+	EXPECT_EQ(DrawString(10, 100, name, GetColor(255, 255, 255), 0), 0);
+	Frame f = flipAndCapture();
+
+	int small = f.countNot(0, 0, 0, 160, 40);
+	int large = f.countNot(0, 0, 90, 160, 160);
+	EXPECT_GT(small, 20);
+	EXPECT_GT(large, small * 4) << "size 36 covers far more than size 13";
+	bool yellow = false;
+	for (int y = 10; y < 30; y++)
+		for (int x = 10; x < 40; x++)
+			yellow |= f.at(x, y) == 0xFFFF00u;
+	EXPECT_TRUE(yellow);
+}
+
+TEST(KitText, ConvertsBetweenCp932AndUtf8)
+{
+	SetMainWindowText("Hurlbat -- \203e\203X\203g" /* テスト */);
+	// Unmappable bytes are dropped rather than ending the text.
+	EXPECT_EQ(SetMainWindowText("a\x80z"), 0);
+	EXPECT_EQ(SetMainWindowText(nullptr), -1);
+}
+
+TEST(KitInput, QuickClicksAndHeldButtonsAreSeenFrameByFrame)
+{
+	// Frame 2: press and release between two samples; frame 5-6: held.
+	startWithScript("2 press left\n2 release left\n5 click right 40 50\n9 close\n");
+	std::vector<int> seen;
+	for (int frame = 1; frame <= 7; frame++) {
+		ScreenFlip();
+		ASSERT_EQ(ProcessMessage(), 0);
+		seen.push_back(GetMouseInput());
+	}
+	std::vector<int> expected = {0, KIT_MOUSE_LEFT, 0, 0, KIT_MOUSE_RIGHT, 0, 0};
+	EXPECT_EQ(seen, expected);
+	int x, y;
+	GetMousePoint(&x, &y);
+	EXPECT_EQ(x, 40);
+	EXPECT_EQ(y, 50);
+}
+
+TEST(KitInput, KeysTappedWithinAFrameAreSeenOnce)
+{
+	startWithScript("1 key down pageup\n1 key up pageup\n2 key down 0x20\n4 close\n");
+	char keys[256];
+	ScreenFlip();
+	EXPECT_EQ(CheckHitKey(KIT_KEY_PGUP), 1);
+	ASSERT_EQ(GetHitKeyStateAll(keys), 0);
+	EXPECT_NE(keys[KIT_KEY_PGUP], 0);
+	ScreenFlip();
+	ASSERT_EQ(GetHitKeyStateAll(keys), 0);
+	EXPECT_EQ(keys[KIT_KEY_PGUP], 0);
+	EXPECT_NE(keys[KIT_KEY_D], 0);
+	EXPECT_EQ(CheckHitKey(KIT_KEY_D), 1);
+}
+
+TEST(KitScript, TheWindowClosesAfterTheLastLineOrAtClose)
+{
+	startWithScript("3 mouse 1 1\n");
+	for (int frame = 1; frame <= 3; frame++) {
+		ScreenFlip();
+		EXPECT_EQ(ProcessMessage(), 0) << frame;
+	}
+	ScreenFlip();
+	EXPECT_EQ(ProcessMessage(), -1);
+	DxLib_End();
+
+	startWithScript("2 close\n9 mouse 1 1\n");
+	ScreenFlip();
+	EXPECT_EQ(ProcessMessage(), 0);
+	ScreenFlip();
+	EXPECT_EQ(ProcessMessage(), -1);
+}
+
+TEST(KitScript, CapturesTheFrameAsShownAtItsFlip)
+{
+	TempDir dir;
+	std::string png = dir.file("shot.png");
+	std::string script = "2 capture " + png + "\n3 close\n";
+	startWithScript(script.c_str());
+	DrawBox(0, 0, 320, 240, GetColor(255, 0, 0), TRUE);
+	ScreenFlip();
+	EXPECT_FALSE(std::filesystem::exists(png));
+	DrawBox(0, 0, 320, 240, GetColor(0, 0, 255), TRUE);
+	ScreenFlip();
+	std::string bytes = readFileBytes(png);
+	ASSERT_GT(bytes.size(), 8u);
+	EXPECT_EQ(bytes.substr(1, 3), "PNG");
+	// IHDR: width and height big-endian at bytes 16 and 20.
+	EXPECT_EQ(static_cast<unsigned char>(bytes[18]) * 256 + static_cast<unsigned char>(bytes[19]), 320);
+	EXPECT_EQ(static_cast<unsigned char>(bytes[22]) * 256 + static_cast<unsigned char>(bytes[23]), 240);
+}
+
+TEST(KitScript, RefusesToStartOnAScriptItCannotUse)
+{
+	const char *bad[] = {
+		"x mouse 1 2\n",       "1 mouse 1\n",          "1 press both\n",     "1 click left 3\n",
+		"1 key down nokey\n",  "1 key held a\n",       "0 capture a.png\n", "1 close now\n",
+		"1 jump\n",            "-1 close\n",
+	};
+	for (const char *lines : bad) {
+		SCOPED_TRACE(lines);
+		kitScriptLines(lines);
+		EXPECT_EQ(DxLib_Init(), -1);
+	}
+	kitScriptLines("# a comment\n\n  1 key down Escape\r\n2 text \xE5\x90\x8D\xE5\x89\x8D\n");
+	EXPECT_EQ(DxLib_Init(), 0) << "comments, blank lines, CR LF and key names in any case are fine";
+}
+
+TEST(KitScript, MissingScriptFileStopsTheStart)
+{
+	kitScriptLines(nullptr);
+	setenv("HURLBAT_SCRIPT", "/nonexistent/hurlbat.script", 1);
+	EXPECT_EQ(DxLib_Init(), -1);
+}
+
+// The game's own folders never talk to SDL: only the kit may.
+TEST(KitBoundary, NoSourceOutsideTheKitIncludesSdl)
+{
+	namespace fs = std::filesystem;
+	const char *folders[] = {"core", "resource", "graphics", "audio", "scenes", "match", "save", "tools", "tests"};
+	int checked = 0;
+	for (const char *folder : folders) {
+		fs::path dir = fs::path(HURLBAT_SOURCE_DIR) / folder;
+		if (!fs::exists(dir))
+			continue;
+		for (const auto &entry : fs::recursive_directory_iterator(dir)) {
+			std::string ext = entry.path().extension().string();
+			if (ext != ".cpp" && ext != ".h" && ext != ".hpp" && ext != ".cc")
+				continue;
+			std::ifstream in(entry.path());
+			std::string line;
+			while (std::getline(in, line)) {
+				bool include = line.rfind("#include", 0) == 0;
+				EXPECT_FALSE(include && (line.find("<SDL") != std::string::npos || line.find("\"SDL") != std::string::npos ||
+				                         line.find("kitInternal.h") != std::string::npos))
+					<< entry.path() << ": " << line;
+			}
+			checked++;
+		}
+	}
+	EXPECT_GT(checked, 5);
+}
