@@ -1,0 +1,54 @@
+# Art and sound: the painter draws the 26 pictures (and a contact sheet for
+# review), the synthesizer renders the sound effects and music from their
+# scores. Both are tools of ours, run by the build; the rendered files go to
+# build/assets/, where the development lists at the repository top find
+# them, and are never committed.
+pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo cairo)
+
+set(HURLBAT_ASSET_DIR ${CMAKE_BINARY_DIR}/assets)
+file(MAKE_DIRECTORY ${HURLBAT_ASSET_DIR})
+
+add_executable(hurlbat_painter ${CMAKE_SOURCE_DIR}/tools/painter/Painter.cpp ${CMAKE_SOURCE_DIR}/tools/painter/Canvas.cpp)
+target_link_libraries(hurlbat_painter PRIVATE PkgConfig::PANGOCAIRO m)
+
+add_executable(hurlbat_synth ${CMAKE_SOURCE_DIR}/tools/synth/Synth.cpp)
+target_link_libraries(hurlbat_synth PRIVATE m)
+
+# The tools run inside the build, also in the sanitizer build, where the
+# font libraries' lifetime caches would read as leaks.
+set(ASSET_TOOL_ENV ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0)
+
+set(PICTURE_OUTPUTS ${HURLBAT_ASSET_DIR}/contact-sheet.png)
+foreach(n RANGE 0 25)
+  string(LENGTH "${n}" len)
+  if(len EQUAL 1)
+    set(n "0${n}")
+  endif()
+  list(APPEND PICTURE_OUTPUTS ${HURLBAT_ASSET_DIR}/pic${n}.png)
+endforeach()
+add_custom_command(
+  OUTPUT ${PICTURE_OUTPUTS}
+  COMMAND ${ASSET_TOOL_ENV} $<TARGET_FILE:hurlbat_painter> ${HURLBAT_ASSET_DIR}
+  DEPENDS hurlbat_painter
+  COMMENT "Painting the pictures"
+  VERBATIM)
+
+set(SOUND_OUTPUTS)
+foreach(name se0 se1 se2 se3 mus0 mus1 mus2 mus3)
+  set(score ${CMAKE_SOURCE_DIR}/assets/sound/${name}.score)
+  set(out ${HURLBAT_ASSET_DIR}/${name}.wav)
+  add_custom_command(
+    OUTPUT ${out}
+    COMMAND ${ASSET_TOOL_ENV} $<TARGET_FILE:hurlbat_synth> ${score} ${out}
+    DEPENDS hurlbat_synth ${score}
+    COMMENT "Rendering ${name}.wav"
+    VERBATIM)
+  list(APPEND SOUND_OUTPUTS ${out})
+endforeach()
+
+add_custom_target(hurlbat_assets ALL DEPENDS ${PICTURE_OUTPUTS} ${SOUND_OUTPUTS})
+
+# The asset tests read the rendered files; Cairo decodes the pictures.
+target_link_libraries(hurlbat_tests PRIVATE PkgConfig::PANGOCAIRO)
+target_compile_definitions(hurlbat_tests PRIVATE HURLBAT_ASSET_DIR="${HURLBAT_ASSET_DIR}")
+add_dependencies(hurlbat_tests hurlbat_assets)

@@ -1,0 +1,322 @@
+// The rendered art and sound, checked for what the game relies on: picture
+// sizes, the click regions painted where the scenes test the mouse, layers
+// that leave the scoreboard texts and the panels uncovered, dark grounds
+// under the white texts, sound lengths, the seamless loop of the batting
+// music, and headroom.
+#include "support/TestSupport.h"
+
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string assetPath(const char *name) { return std::string(HURLBAT_ASSET_DIR) + "/" + name; }
+
+struct Pixel_st {
+	int r, g, b, a;
+};
+
+class Picture {
+      public:
+	explicit Picture(int n)
+	{
+		char name[32];
+		std::snprintf(name, sizeof name, "pic%02d.png", n);
+		s_ = cairo_image_surface_create_from_png(assetPath(name).c_str());
+	}
+	~Picture() { cairo_surface_destroy(s_); }
+	bool ok() const { return cairo_surface_status(s_) == CAIRO_STATUS_SUCCESS; }
+	int width() const { return cairo_image_surface_get_width(s_); }
+	int height() const { return cairo_image_surface_get_height(s_); }
+	Pixel_st at(int x, int y) const
+	{
+		const unsigned char *row = cairo_image_surface_get_data(s_) + y * cairo_image_surface_get_stride(s_);
+		uint32_t v = ((const uint32_t *)row)[x];
+		int a = cairo_image_surface_get_format(s_) == CAIRO_FORMAT_RGB24 ? 255 : (int)(v >> 24);
+		return Pixel_st{(int)(v >> 16 & 255), (int)(v >> 8 & 255), (int)(v & 255), a};
+	}
+
+      private:
+	cairo_surface_t *s_;
+};
+
+struct Rect_st {
+	int x1, y1, x2, y2; // inclusive
+};
+
+int difference(Pixel_st p, Pixel_st q)
+{
+	return std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+}
+
+double luma(Pixel_st p) { return 0.299 * p.r + 0.587 * p.g + 0.114 * p.b; }
+
+TEST(Pictures, AllTwentySixAre320x240AndTheScreensAreOpaque)
+{
+	for (int n = 0; n < 26; n++) {
+		Picture p(n);
+		ASSERT_TRUE(p.ok()) << "picture " << n;
+		EXPECT_EQ(p.width(), 320) << "picture " << n;
+		EXPECT_EQ(p.height(), 240) << "picture " << n;
+	}
+	// The curtain must hide everything; the screens are drawn alone.
+	for (int n : {0, 1, 2, 3, 4, 5, 25}) {
+		Picture p(n);
+		int clear = 0;
+		for (int y = 0; y < 240; y++) {
+			for (int x = 0; x < 320; x++) {
+				clear += p.at(x, y).a != 255;
+			}
+		}
+		EXPECT_EQ(clear, 0) << "picture " << n << " has see-through pixels";
+	}
+}
+
+// Each button or cell is painted exactly over the rectangle the scene tests:
+// along every edge, the pixel just inside differs clearly from the one just
+// outside (a shifted or resized button fails on some edge).
+TEST(Pictures, ClickRegionsArePaintedAtTheirExactRectangles)
+{
+	struct Region_st {
+		int picture;
+		Rect_st r;
+		const char *what;
+	};
+	std::vector<Region_st> regions = {
+	    {2, {145, 155, 175, 170}, "title start"}, {2, {145, 175, 175, 185}, "title records"},
+	    {3, {50, 85, 270, 145}, "name box"},      {3, {140, 205, 185, 230}, "name OK"},
+	    {4, {135, 200, 185, 215}, "records clear"}, {4, {135, 215, 185, 230}, "records back"},
+	};
+	const int cellX[3] = {225, 257, 289};
+	const int cellY[3] = {113, 145, 177};
+	for (int row = 0; row < 3; row++) {
+		for (int col = 0; col < 3; col++) {
+			regions.push_back({5, {cellX[col], cellY[row], cellX[col] + 29, cellY[row] + 29}, "panel cell"});
+		}
+	}
+	for (const Region_st &g : regions) {
+		Picture p(g.picture);
+		ASSERT_TRUE(p.ok());
+		int weak = 0;
+		for (int x = g.r.x1; x <= g.r.x2; x++) {
+			weak += difference(p.at(x, g.r.y1), p.at(x, g.r.y1 - 1)) < 40;
+			weak += difference(p.at(x, g.r.y2), p.at(x, g.r.y2 + 1)) < 40;
+		}
+		for (int y = g.r.y1; y <= g.r.y2; y++) {
+			weak += difference(p.at(g.r.x1, y), p.at(g.r.x1 - 1, y)) < 40;
+			weak += difference(p.at(g.r.x2, y), p.at(g.r.x2 + 1, y)) < 40;
+		}
+		EXPECT_EQ(weak, 0) << g.what << " at (" << g.r.x1 << ", " << g.r.y1 << ") has edge pixels that do not stand out";
+	}
+}
+
+// The nine cells wear their hit value: cells of equal value look alike,
+// cells of different values do not.
+TEST(Pictures, PanelCellsAreColouredByHitValue)
+{
+	const int value[9] = {1, 2, 1, 2, 4, 3, 1, 3, 1};
+	Picture p(5);
+	ASSERT_TRUE(p.ok());
+	auto face = [&](int n) { return p.at(225 + (n % 3) * 32 + 4, 113 + (n / 3) * 32 + 24); };
+	for (int a = 0; a < 9; a++) {
+		for (int b = a + 1; b < 9; b++) {
+			if (value[a] == value[b]) {
+				EXPECT_EQ(difference(face(a), face(b)), 0) << "panels " << a + 1 << " and " << b + 1;
+			} else {
+				EXPECT_GE(difference(face(a), face(b)), 60) << "panels " << a + 1 << " and " << b + 1;
+			}
+		}
+	}
+}
+
+// The match layers are drawn after the scoreboard texts: over them they must
+// be fully clear, and the layers shown while a panel click is awaited leave
+// the whole grid uncovered. Each layer still shows something.
+TEST(Pictures, LayersLeaveTheScoreboardTextsAndAwaitedPanelsUncovered)
+{
+	const Rect_st texts{224, 0, 319, 111};
+	const Rect_st grid{223, 111, 319, 208};
+	for (int n = 6; n <= 24; n++) {
+		Picture p(n);
+		ASSERT_TRUE(p.ok());
+		int covered = 0, shown = 0;
+		bool awaited = n == 9 || n == 10 || n == 20;
+		for (int y = 0; y < 240; y++) {
+			for (int x = 0; x < 320; x++) {
+				int a = p.at(x, y).a;
+				bool inTexts = x >= texts.x1 && y <= texts.y2;
+				bool inGrid = x >= grid.x1 && y >= grid.y1 && y <= grid.y2;
+				covered += a != 0 && (inTexts || (awaited && inGrid));
+				shown += a != 0;
+			}
+		}
+		EXPECT_EQ(covered, 0) << "layer " << n;
+		EXPECT_GT(shown, 2000) << "layer " << n << " shows almost nothing";
+	}
+}
+
+// The game writes white text on these places; their ground must be dark.
+// The title's square at (20, 150) is stretched under the name being typed,
+// so it must also be one colour across each row (it is stretched tenfold
+// across and would show blocks otherwise).
+TEST(Pictures, WhiteTextsHaveDarkGround)
+{
+	struct Ground_st {
+		int picture;
+		Rect_st r;
+		const char *what;
+	};
+	const Ground_st grounds[] = {
+	    {2, {20, 150, 49, 179}, "title square stretched under the name input"},
+	    {3, {75, 100, 245, 136}, "name box"},
+	    {4, {160, 91, 278, 174}, "records values"},
+	    {5, {228, 2, 319, 110}, "scoreboard texts"},
+	};
+	for (const Ground_st &g : grounds) {
+		Picture p(g.picture);
+		ASSERT_TRUE(p.ok());
+		for (int y = g.r.y1; y <= g.r.y2; y++) {
+			for (int x = g.r.x1; x <= g.r.x2; x++) {
+				ASSERT_LT(luma(p.at(x, y)), 90) << g.what << " at (" << x << ", " << y << ")";
+			}
+		}
+	}
+	Picture title(2);
+	for (int y = 150; y < 180; y++) {
+		for (int x = 21; x < 50; x++) {
+			ASSERT_EQ(difference(title.at(x, y), title.at(20, y)), 0) << "row " << y;
+		}
+	}
+}
+
+struct Wav_st {
+	int rate = 0, channels = 0, bits = 0;
+	std::vector<int16_t> samples;
+};
+
+Wav_st readWav(const char *name)
+{
+	Wav_st w;
+	std::string b = readFileBytes(assetPath(name));
+	auto u32 = [&](size_t at) {
+		return (uint32_t)(unsigned char)b[at] | (uint32_t)(unsigned char)b[at + 1] << 8 |
+		       (uint32_t)(unsigned char)b[at + 2] << 16 | (uint32_t)(unsigned char)b[at + 3] << 24;
+	};
+	auto u16 = [&](size_t at) { return (int)((unsigned char)b[at] | (unsigned char)b[at + 1] << 8); };
+	if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) {
+		return w;
+	}
+	for (size_t at = 12; at + 8 <= b.size();) {
+		std::string id = b.substr(at, 4);
+		size_t size = u32(at + 4);
+		size_t body = at + 8;
+		if (body + size > b.size()) {
+			break;
+		}
+		if (id == "fmt " && size >= 16 && u16(body) == 1) {
+			w.channels = u16(body + 2);
+			w.rate = (int)u32(body + 4);
+			w.bits = u16(body + 14);
+		} else if (id == "data") {
+			for (size_t i = 0; i + 1 < size; i += 2) {
+				w.samples.push_back((int16_t)u16(body + i));
+			}
+		}
+		at = body + size + (size & 1);
+	}
+	return w;
+}
+
+// Loudness of the sounding part: RMS over 50 ms windows within 20 dB of the
+// loudest window, in dB of full scale.
+double loudness(const Wav_st &w)
+{
+	size_t win = (size_t)w.rate / 20;
+	std::vector<double> e;
+	for (size_t i = 0; i + win <= w.samples.size(); i += win) {
+		double sum = 0;
+		for (size_t k = i; k < i + win; k++) {
+			double v = w.samples[k] / 32768.0;
+			sum += v * v;
+		}
+		e.push_back(sum / win);
+	}
+	double top = 0;
+	for (double v : e) {
+		top = std::max(top, v);
+	}
+	double sum = 0;
+	int n = 0;
+	for (double v : e) {
+		if (v >= top * 0.01) {
+			sum += v;
+			n++;
+		}
+	}
+	return 10 * std::log10(sum / n);
+}
+
+TEST(Sounds, LengthsHeadroomQuietEndsAndEvenLoudness)
+{
+	struct Sound_st {
+		const char *name;
+		double minSeconds, maxSeconds;
+	};
+	const Sound_st sounds[] = {
+	    {"se0.wav", 0.05, 1.0}, {"se1.wav", 0.05, 1.0}, {"se2.wav", 0.05, 1.0}, {"se3.wav", 0.05, 1.0},
+	    {"mus0.wav", 2.0, 9.0}, {"mus1.wav", 0.0, 60.0}, {"mus2.wav", 2.0, 9.0}, {"mus3.wav", 2.0, 9.0},
+	};
+	double quietest = 0, loudest = -100;
+	for (const Sound_st &s : sounds) {
+		Wav_st w = readWav(s.name);
+		ASSERT_EQ(w.rate, 44100) << s.name;
+		ASSERT_EQ(w.channels, 1) << s.name;
+		ASSERT_EQ(w.bits, 16) << s.name;
+		ASSERT_FALSE(w.samples.empty()) << s.name;
+		double seconds = (double)w.samples.size() / w.rate;
+		EXPECT_GE(seconds, s.minSeconds) << s.name;
+		EXPECT_LE(seconds, s.maxSeconds) << s.name;
+		int peak = 0;
+		for (int16_t v : w.samples) {
+			peak = std::max(peak, std::abs((int)v));
+		}
+		EXPECT_LE(peak, 29500) << s.name << " comes near full scale";
+		// Starting or stopping at a high level would click.
+		EXPECT_LE(std::abs((int)w.samples.front()), 100) << s.name;
+		EXPECT_LE(std::abs((int)w.samples.back()), 100) << s.name;
+		double l = loudness(w);
+		quietest = std::min(quietest == 0 ? l : quietest, l);
+		loudest = std::max(loudest, l);
+	}
+	EXPECT_LE(loudest - quietest, 4.0) << "loudness ranges from " << quietest << " to " << loudest << " dB";
+}
+
+// The batting music returns to sample 23,690 when it reaches 90 ms before
+// its end (the player finds that place from the length in milliseconds):
+// what follows that place must repeat what follows the loop start.
+TEST(Sounds, BattingMusicLoopsSeamlessly)
+{
+	Wav_st w = readWav("mus1.wav");
+	ASSERT_EQ(w.rate, 44100);
+	const long loopStart = 23690;
+	long totalMs = (long)w.samples.size() * 1000 / w.rate;
+	long loopEnd = (totalMs - 90) * w.rate / 1000;
+	ASSERT_GT(loopEnd, loopStart + w.rate) << "the loop body is shorter than a second";
+	long tail = (long)w.samples.size() - loopEnd;
+	EXPECT_GE(tail, 90 * w.rate / 1000);
+	// Compare the first 80 ms after the jump; the last few may fade.
+	long compare = 80 * w.rate / 1000;
+	int worst = 0;
+	for (long i = 0; i < compare; i++) {
+		worst = std::max(worst, std::abs(w.samples[loopEnd + i] - w.samples[loopStart + i]));
+	}
+	EXPECT_LE(worst, 64) << "the jump back to the loop start is heard";
+}
+
+} // namespace

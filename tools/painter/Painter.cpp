@@ -1,0 +1,721 @@
+// The picture painter: draws the game's 26 pictures (pic00.png .. pic25.png)
+// and a contact sheet for review into the folder given on the command line.
+// The build runs it (cmake/30-assets.cmake); the resource lists name its
+// outputs. Every picture is 320x240. The screens (0 to 5 and 25) are
+// opaque; the match layers (6 to 24) are transparent except where they show
+// something, and always over the scoreboard column, whose texts the game
+// draws before them.
+//
+// Places the game relies on are kept here as numbers, the same ones its
+// scenes test the mouse against: the title buttons, the name box, the OK
+// button, the records lines and buttons, the panel cells.
+#include "Canvas.h"
+
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr int kW = 320;
+constexpr int kH = 240;
+constexpr int kPictures = 26;
+
+// Right-hand column of the match screen: scoreboard on top, panels below.
+constexpr int kColumnLeft = 222;
+constexpr int kFieldRight = kColumnLeft - 1;
+constexpr int kFieldCentre = 111;
+
+// Panel cells: left and top edges; every cell is 30x30.
+constexpr int kCellX[3] = {225, 257, 289};
+constexpr int kCellY[3] = {113, 145, 177};
+constexpr int kCellValue[9] = {1, 2, 1, 2, 4, 3, 1, 3, 1};
+
+struct Rect_st {
+	int x1, y1, x2, y2; // inclusive
+};
+constexpr Rect_st kTitleStart{145, 155, 175, 170};
+constexpr Rect_st kTitleRecords{145, 175, 175, 185};
+constexpr Rect_st kNameBox{50, 85, 270, 145};
+constexpr Rect_st kNameOk{140, 205, 185, 230};
+constexpr Rect_st kRecordsClear{135, 200, 185, 215};
+constexpr Rect_st kRecordsBack{135, 215, 185, 230};
+constexpr int kRecordLineY[6] = {91, 105, 119, 133, 147, 161};
+
+// The square of the title that the name entry stretches over its lower half.
+constexpr int kStretchX = 20;
+constexpr int kStretchY = 150;
+
+// ---------------------------------------------------------------------------
+// Pieces shared by several pictures
+
+void stars(cairo_t *cr, int x1, int y1, int x2, int y2, unsigned seed, int count)
+{
+	unsigned s = seed;
+	for (int i = 0; i < count; i++) {
+		s = s * 1103515245u + 12345u;
+		int x = x1 + (int)((s >> 8) % (unsigned)(x2 - x1 + 1));
+		s = s * 1103515245u + 12345u;
+		int y = y1 + (int)((s >> 8) % (unsigned)(y2 - y1 + 1));
+		bool bright = ((s >> 4) & 7) == 0;
+		fillBox(cr, x, y, x, y, bright ? pal::chalk : mix(pal::night, pal::chalk, 0.55));
+	}
+}
+
+// A floodlight tower: a mast with a bank of lamps and a soft glow.
+void floodlight(cairo_t *cr, int cx, int top, int bottom)
+{
+	fillDisc(cr, cx + 0.5, top + 6.5, 18, pal::dusk, 0.35);
+	fillDisc(cr, cx + 0.5, top + 6.5, 11, pal::dusk, 0.5);
+	fillBox(cr, cx, top + 12, cx + 1, bottom, pal::ink);
+	fillBox(cr, cx - 8, top, cx + 9, top + 11, pal::ink);
+	for (int r = 0; r < 3; r++) {
+		for (int k = 0; k < 4; k++) {
+			int x = cx - 7 + k * 4;
+			int y = top + 1 + r * 4;
+			fillBox(cr, x, y, x + 2, y + 2, r == 0 ? pal::chalk : mix(pal::gold, pal::chalk, 0.6));
+		}
+	}
+}
+
+// The stands behind the outfield: tiers of dots for the crowd.
+void stands(cairo_t *cr, int x1, int x2, int top, int bottom)
+{
+	rowGradient(cr, x1, top, x2, bottom, mix(pal::ink, pal::night, 0.6), pal::ink);
+	unsigned s = 77;
+	for (int y = top + 2; y < bottom - 1; y += 3) {
+		for (int x = x1 + ((y / 3) & 1); x <= x2; x += 2) {
+			s = s * 1664525u + 1013904223u;
+			unsigned k = (s >> 24) % 7;
+			if (k < 3) {
+				Rgb_st c = k == 0 ? pal::red : (k == 1 ? pal::chalkShade : pal::blue);
+				fillBox(cr, x, y, x, y, mix(pal::ink, c, 0.45));
+			}
+		}
+	}
+}
+
+// The field seen from behind home plate, over x 0..right.
+void field(cairo_t *cr, int right)
+{
+	int mid = right / 2;
+	rowGradient(cr, 0, 0, right, 30, pal::night, pal::dusk);
+	stars(cr, 0, 0, right, 18, 5, 26);
+	stands(cr, 0, right, 22, 40);
+	floodlight(cr, 14, 4, 40);
+	floodlight(cr, right - 15, 4, 40);
+	// Outfield wall with its yellow top and the distance marks.
+	fillBox(cr, 0, 41, right, 48, pal::boardDark);
+	fillBox(cr, 0, 41, right, 41, pal::gold);
+	// Mown grass: bands that widen toward the viewer.
+	int y = 49;
+	int band = 6;
+	bool light = false;
+	while (y < kH) {
+		int y2 = y + band - 1;
+		fillBox(cr, 0, y, right, y2 < kH ? y2 : kH - 1, light ? pal::grassLight : pal::grass);
+		y = y2 + 1;
+		band += 3;
+		light = !light;
+	}
+	// The skinned infield, then the grass inside the base paths.
+	const double dirtRing[] = {mid + 0.5, 124, right - 20.0, 176, mid + 0.5, 240, 21, 176};
+	fillPolygon(cr, dirtRing, 4, pal::dirt);
+	const double infield[] = {mid + 0.5, 140, mid + 54.5, 176, mid + 0.5, 214, mid - 53.5, 176};
+	fillPolygon(cr, infield, 4, pal::grass);
+	// Foul lines from home through first and third to the wall.
+	cairo_save(cr);
+	cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+	cairo_set_source_rgb(cr, pal::chalk.r / 255.0, pal::chalk.g / 255.0, pal::chalk.b / 255.0);
+	cairo_set_line_width(cr, 1);
+	cairo_move_to(cr, mid + 0.5, 222.5);
+	cairo_line_to(cr, 0.5, 126.5);
+	cairo_move_to(cr, mid + 0.5, 222.5);
+	cairo_line_to(cr, right + 0.5, 126.5);
+	cairo_stroke(cr);
+	cairo_restore(cr);
+	// Mound, rubber, the bases and home plate.
+	fillDisc(cr, mid + 0.5, 174.5, 10, pal::dirt);
+	fillDisc(cr, mid + 0.5, 173.5, 7, pal::dirtDark);
+	fillDisc(cr, mid + 0.5, 173, 6, pal::dirt);
+	fillBox(cr, mid - 2, 172, mid + 2, 172, pal::chalk);
+	auto base = [&](int bx, int by) {
+		fillBox(cr, bx - 2, by - 1, bx + 2, by + 1, pal::chalk);
+		fillBox(cr, bx - 1, by - 2, bx + 1, by + 2, pal::chalk);
+	};
+	base(mid + 56, 176);
+	base(mid, 137);
+	base(mid - 56, 176);
+	fillDisc(cr, mid + 0.5, 222.5, 12, pal::dirt);
+	frameBox(cr, mid - 12, 214, mid - 5, 229, pal::chalk);
+	frameBox(cr, mid + 5, 214, mid + 12, 229, pal::chalk);
+	const double plate[] = {mid - 3.0, 219, mid + 4.0, 219, mid + 4.0, 222, mid + 0.5, 225, mid - 3.0, 222};
+	fillPolygon(cr, plate, 5, pal::chalk);
+}
+
+Rgb_st cellFace(int value)
+{
+	switch (value) {
+	case 1:
+		return pal::blue;
+	case 2:
+		return Rgb_st{46, 140, 74};
+	case 3:
+		return pal::gold;
+	default:
+		return pal::red;
+	}
+}
+
+// One panel cell, exactly over its 30x30 rectangle, with its hit value.
+void panelCell(cairo_t *cr, int x, int y, int value)
+{
+	Rgb_st face = cellFace(value);
+	bevelBox(cr, x, y, x + 29, y + 29, face, mix(face, pal::chalk, 0.5), mix(face, pal::ink, 0.55));
+	fillBox(cr, x + 1, y + 1, x + 28, y + 28, face);
+	fillBox(cr, x + 2, y + 2, x + 27, y + 2, mix(face, pal::chalk, 0.25));
+	char digit[2] = {(char)('0' + value), 0};
+	Rgb_st ink = value == 3 ? pal::ink : pal::chalk;
+	Rgb_st shadow = value == 3 ? mix(face, pal::chalk, 0.5) : mix(face, pal::ink, 0.6);
+	blockTextShadow(cr, digit, x + 10, y + 8, 2, ink, shadow);
+}
+
+// The scoreboard column: the rows the game writes into, and the panels.
+void scoreboardColumn(cairo_t *cr)
+{
+	fillBox(cr, kColumnLeft, 0, kW - 1, kH - 1, pal::boardDark);
+	fillBox(cr, kColumnLeft, 0, kColumnLeft, kH - 1, pal::ink);
+	// Seven rows of 16 pixels; the game's texts start two pixels into each.
+	for (int row = 0; row < 7; row++) {
+		int y = row * 16;
+		Rgb_st c = row == 0 ? pal::boardDark : (row % 2 ? pal::board : mix(pal::board, pal::boardDark, 0.35));
+		fillBox(cr, kColumnLeft + 1, y, kW - 1, y + 15, c);
+	}
+	fillBox(cr, kColumnLeft + 1, 15, kW - 1, 15, pal::gold);
+	fillBox(cr, kColumnLeft + 1, 47, kW - 1, 47, pal::boardLine);
+	fillBox(cr, kColumnLeft + 1, 79, kW - 1, 79, pal::boardLine);
+	// Dark number slots behind the counts and the two rates.
+	for (int row = 1; row <= 4; row++) {
+		fillBox(cr, 296, row * 16 + 1, kW - 1, row * 16 + 14, pal::ink, 0.55);
+	}
+	for (int row = 5; row <= 6; row++) {
+		fillBox(cr, 283, row * 16 + 1, kW - 1, row * 16 + 14, pal::ink, 0.55);
+	}
+	// The panel grid: cells on a dark ground, so the gaps read as lines.
+	fillBox(cr, kColumnLeft + 1, 111, kW - 1, 208, pal::ink);
+	for (int row = 0; row < 3; row++) {
+		for (int col = 0; col < 3; col++) {
+			panelCell(cr, kCellX[col], kCellY[row], kCellValue[row * 3 + col]);
+		}
+	}
+	text(cr, "4点ごとに1点", 11, 271, 212, pal::chalk, 1);
+	text(cr, "数字＝ヒット点", 11, 271, 225, pal::chalkShade, 1);
+}
+
+// A band across the field with a large message and a smaller line below.
+void banner(cairo_t *cr, int y1, int y2, Rgb_st accent, const char *title, const char *sub, Rgb_st titleColour,
+	    double titlePx = 28)
+{
+	fillBox(cr, 0, y1, kFieldRight, y2, pal::ink, 0.8);
+	fillBox(cr, 0, y1, kFieldRight, y1 + 1, accent);
+	fillBox(cr, 0, y2 - 1, kFieldRight, y2, accent);
+	int titleY = sub ? y1 + 6 : (y1 + y2) / 2 - (int)(titlePx * 0.6);
+	text(cr, title, titlePx, kFieldCentre, titleY, titleColour, 1, true, 4, pal::ink);
+	if (sub) {
+		text(cr, sub, 12, kFieldCentre, y2 - 19, pal::chalk, 1);
+	}
+}
+
+// A prompt line near the bottom of the field with an arrow to the panels.
+void panelPrompt(cairo_t *cr, const char *line)
+{
+	fillBox(cr, 0, 196, kFieldRight, 235, pal::ink, 0.75);
+	fillBox(cr, 0, 196, kFieldRight, 196, pal::gold);
+	fillBox(cr, 0, 235, kFieldRight, 235, pal::gold);
+	text(cr, line, 13, 100, 200, pal::chalk, 1, true);
+	text(cr, "右のパネルをクリック", 11, 100, 218, pal::gold, 1);
+	// Arrow pointing right, at the panels.
+	for (int i = 0; i < 8; i++) {
+		fillBox(cr, 203 + i, 207 + i, 204 + i, 223 - i, pal::gold);
+	}
+	fillBox(cr, 192, 213, 203, 217, pal::gold);
+}
+
+// A small 3x3 sign with one column or one row lit.
+void matchSign(cairo_t *cr, int x, int y, bool column)
+{
+	for (int r = 0; r < 3; r++) {
+		for (int c = 0; c < 3; c++) {
+			bool lit = column ? c == 1 : r == 1;
+			int px = x + c * 9;
+			int py = y + r * 9;
+			fillBox(cr, px, py, px + 7, py + 7, lit ? pal::gold : pal::boardLine);
+		}
+	}
+}
+
+// A burst of rays around a point, for hits and wins.
+void burst(cairo_t *cr, int cx, int cy, int inner, int outer, Rgb_st c, int rays)
+{
+	cairo_save(cr);
+	cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+	cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
+	for (int i = 0; i < rays; i++) {
+		double a = 2 * M_PI * i / rays;
+		double w = M_PI / rays * 0.55;
+		cairo_move_to(cr, cx + inner * std::cos(a - w), cy + inner * std::sin(a - w));
+		cairo_line_to(cr, cx + outer * std::cos(a), cy + outer * std::sin(a));
+		cairo_line_to(cr, cx + inner * std::cos(a + w), cy + inner * std::sin(a + w));
+		cairo_close_path(cr);
+	}
+	cairo_fill(cr);
+	cairo_restore(cr);
+}
+
+// A catcher's mitt seen from the front, holding the ball.
+void mitt(cairo_t *cr, int cx, int cy)
+{
+	Rgb_st leather{150, 84, 40};
+	Rgb_st leatherDark{96, 50, 22};
+	fillDisc(cr, cx + 0.5, cy + 0.5, 15, pal::ink);
+	fillDisc(cr, cx + 0.5, cy + 0.5, 14, leatherDark);
+	fillDisc(cr, cx - 0.5, cy - 0.5, 13, leather);
+	fillDisc(cr, cx + 0.5, cy + 1.5, 8, leatherDark);
+	drawBall(cr, cx, cy, 6);
+}
+
+// Small confetti for the win.
+void confetti(cairo_t *cr, unsigned seed)
+{
+	unsigned s = seed;
+	const Rgb_st colours[] = {pal::gold, pal::red, pal::blue, pal::chalk};
+	for (int i = 0; i < 60; i++) {
+		s = s * 1103515245u + 12345u;
+		int x = (int)((s >> 8) % (unsigned)(kFieldRight - 4));
+		s = s * 1103515245u + 12345u;
+		int y = 52 + (int)((s >> 8) % 60u);
+		Rgb_st c = colours[(s >> 3) & 3];
+		if ((s >> 6) & 1) {
+			fillBox(cr, x, y, x + 2, y + 1, c);
+		} else {
+			fillBox(cr, x, y, x + 1, y + 2, c);
+		}
+	}
+}
+
+// Speed lines of a pitch from the mound toward the plate.
+void pitchInFlight(cairo_t *cr)
+{
+	for (int i = 0; i < 4; i++) {
+		int y = 178 + i * 6;
+		fillBox(cr, kFieldCentre - 1, y, kFieldCentre + 1, y + 3, pal::chalk, 0.25 + i * 0.15);
+	}
+	drawBall(cr, kFieldCentre, 206, 5);
+	fillBox(cr, kFieldCentre - 14, 203, kFieldCentre - 9, 203, pal::chalk, 0.7);
+	fillBox(cr, kFieldCentre + 9, 209, kFieldCentre + 14, 209, pal::chalk, 0.7);
+}
+
+void button(cairo_t *cr, Rect_st r, Rgb_st face, const char *label, double px, Rgb_st labelColour)
+{
+	bevelBox(cr, r.x1, r.y1, r.x2, r.y2, face, mix(face, pal::chalk, 0.55), mix(face, pal::ink, 0.5));
+	int h = r.y2 - r.y1 + 1;
+	int y = r.y1 + (h - (int)px) / 2 - 1;
+	if (h - (int)px < 3) {
+		y = r.y1;
+	}
+	text(cr, label, px, (r.x1 + r.x2 + 1) / 2, y, labelColour, 1, px >= 11);
+}
+
+// ---------------------------------------------------------------------------
+// The pictures
+
+void pic00Curtain(cairo_t *cr)
+{
+	// The fades draw this black at their dark levels; in its own colours it
+	// is a deep curtain with soft folds. Its top-left 2x2 pixels are the
+	// game's one-pixel swatches, left in the curtain's own colour.
+	fillBox(cr, 0, 0, kW - 1, kH - 1, pal::ink);
+	for (int x = 8; x < kW; x += 16) {
+		fillBox(cr, x, 0, x + 3, kH - 1, mix(pal::ink, pal::night, 0.5));
+		fillBox(cr, x + 1, 0, x + 2, kH - 1, mix(pal::ink, pal::night, 0.8));
+	}
+}
+
+void pic01Help(cairo_t *cr)
+{
+	rowGradient(cr, 0, 0, kW - 1, kH - 1, pal::board, pal::boardDark);
+	frameBox(cr, 4, 4, kW - 5, kH - 5, pal::boardLine);
+	blockTextShadow(cr, "HURLBAT", 12, 12, 2, pal::gold, pal::ink);
+	text(cr, "あそびかた", 16, kW - 14, 10, pal::chalk, 2, true);
+	fillBox(cr, 12, 32, kW - 13, 32, pal::gold);
+	int y = 40;
+	const char *lines[] = {
+	    "ピッチャーとバッターが、3×3 のパネルで読み合います。",
+	    "投げるときはコースを、打つときは相手のコースを読んで、パネルをクリック。",
+	    "ぴたり一致でヒット。マスの数字がヒット点で、4点たまるごとに1点入ります。",
+	    "打つときだけ、たてかよこの列が合えばもう一度選べます。",
+	    "外れはストライク。3つでチェンジ。9回を戦って、得点の多い方の勝ち。",
+	};
+	for (const char *line : lines) {
+		fillBox(cr, 14, y + 5, 17, y + 8, pal::gold);
+		y += paragraph(cr, line, 12, 24, y, kW - 40, pal::chalk, 1) + 6;
+	}
+	text(cr, "Escでいつでも終了", 11, kW - 14, kH - 20, pal::chalkShade, 2);
+}
+
+void pic02Title(cairo_t *cr)
+{
+	// Night sky, floodlights and stands over the top half.
+	rowGradient(cr, 0, 0, kW - 1, 104, pal::night, pal::dusk);
+	stars(cr, 0, 0, kW - 1, 70, 11, 60);
+	stands(cr, 0, kW - 1, 98, 120);
+	floodlight(cr, 22, 10, 120);
+	floodlight(cr, kW - 23, 10, 120);
+	fillBox(cr, 0, 121, kW - 1, 126, pal::grass);
+	fillBox(cr, 0, 127, kW - 1, 131, pal::grassLight);
+	fillBox(cr, 0, 132, kW - 1, 134, pal::gold);
+	// The game's name.
+	const char *name = "HURLBAT";
+	int w = blockTextWidth(name, 5);
+	int x = (kW - w) / 2;
+	blockText(cr, name, x + 3, 35, 5, pal::ink);
+	blockText(cr, name, x, 32, 5, pal::gold);
+	// A darker lower half on every letter, like a lit sign.
+	cairo_save(cr);
+	cairo_rectangle(cr, 0, 32 + 20, kW, 15);
+	cairo_clip(cr);
+	blockText(cr, name, x, 32, 5, mix(pal::gold, pal::goldDark, 0.6));
+	cairo_restore(cr);
+	text(cr, "９マス読み合い野球", 14, kW / 2, 76, pal::chalk, 1, true, 3, pal::ink);
+	// The scoreboard below: one colour per row, even across its width, so
+	// the square at (20, 150) stretches into a clean backdrop.
+	rowGradient(cr, 0, 135, kW - 1, kH - 1, pal::board, pal::boardDark);
+	fillBox(cr, 0, 135, kW - 1, 136, pal::ink);
+	drawBall(cr, 122, 162, 6);
+	button(cr, kTitleStart, pal::gold, "開始", 12, pal::ink);
+	button(cr, kTitleRecords, pal::chalk, "記録", 10, pal::ink);
+	// A small panel grid to the right, the game's board in miniature.
+	for (int r = 0; r < 3; r++) {
+		for (int c = 0; c < 3; c++) {
+			int px = 196 + c * 9;
+			int py = 156 + r * 9;
+			fillBox(cr, px, py, px + 7, py + 7, cellFace(kCellValue[r * 3 + c]));
+		}
+	}
+	text(cr, "クリックで選んでください", 11, kW / 2, 204, pal::chalkShade, 1);
+	text(cr, "Esc：終了", 10, kW / 2, 220, mix(pal::chalkShade, pal::board, 0.35), 1);
+}
+
+void pic03NameEntry(cairo_t *cr)
+{
+	rowGradient(cr, 0, 0, kW - 1, 119, pal::night, pal::dusk);
+	stars(cr, 0, 0, kW - 1, 40, 23, 30);
+	rowGradient(cr, 0, 120, kW - 1, kH - 1, pal::board, pal::boardDark);
+	fillBox(cr, 0, 120, kW - 1, 120, pal::gold);
+	text(cr, "きみの名前は？", 20, kW / 2, 18, pal::gold, 1, true, 3, pal::ink);
+	text(cr, "枠をクリックして入力、Enterで決定", 11, kW / 2, 48, pal::chalk, 1);
+	text(cr, "Escで取り消すと「あああああ」に戻ります", 10, kW / 2, 64, pal::chalkShade, 1);
+	// The name box: the name is written at (75, 100) in white, 36 high.
+	fillBox(cr, kNameBox.x1, kNameBox.y1, kNameBox.x2, kNameBox.y2, pal::chalk);
+	fillBox(cr, kNameBox.x1 + 1, kNameBox.y1 + 1, kNameBox.x2 - 1, kNameBox.y2 - 1, pal::ink);
+	fillBox(cr, kNameBox.x1 + 2, kNameBox.y1 + 2, kNameBox.x2 - 2, kNameBox.y2 - 2, mix(pal::ink, pal::board, 0.45));
+	blockText(cr, "NAME", kNameBox.x1 + 5, kNameBox.y1 + 5, 1, pal::gold);
+	fillBox(cr, 75, 138, 245, 138, pal::boardLine);
+	text(cr, "全角5文字・半角10文字まで", 11, kW / 2, 156, pal::chalkShade, 1);
+	button(cr, kNameOk, pal::gold, "", 12, pal::ink);
+	blockText(cr, "OK", kNameOk.x1 + 12, kNameOk.y1 + 6, 2, pal::ink);
+}
+
+void pic04Records(cairo_t *cr)
+{
+	rowGradient(cr, 0, 0, kW - 1, kH - 1, pal::night, mix(pal::night, pal::ink, 0.6));
+	stars(cr, 0, 0, kW - 1, 60, 31, 34);
+	text(cr, "通算成績", 22, kW / 2, 22, pal::gold, 1, true, 3, pal::ink);
+	blockText(cr, "RECORDS", (kW - blockTextWidth("RECORDS", 1)) / 2, 52, 1, pal::chalkShade);
+	// The board of six lines: labels to the left, the game's numbers at x 160.
+	fillBox(cr, 40, 82, 280, 180, pal::ink);
+	fillBox(cr, 41, 83, 279, 179, pal::boardDark);
+	const char *labels[6] = {"試合数", "勝ち", "負け", "勝率", "通算打率", "通算防御率"};
+	for (int i = 0; i < 6; i++) {
+		int y = kRecordLineY[i] - 1;
+		fillBox(cr, 42, y, 278, y + 13, i % 2 ? pal::boardDark : pal::board);
+		fillBox(cr, 154, y + 2, 154, y + 11, pal::boardLine);
+	}
+	for (int i = 0; i < 6; i++) {
+		text(cr, labels[i], 13, 150, kRecordLineY[i], pal::chalk, 2);
+	}
+	button(cr, Rect_st{kRecordsClear.x1, kRecordsClear.y1, kRecordsClear.x2, kRecordsClear.y2 - 1}, pal::red,
+	       "記録消去", 11, pal::chalk);
+	button(cr, Rect_st{kRecordsBack.x1, kRecordsBack.y1 + 1, kRecordsBack.x2, kRecordsBack.y2}, pal::chalk, "もどる",
+	       11, pal::ink);
+	// The row both buttons share: a dark seam.
+	fillBox(cr, kRecordsClear.x1, kRecordsClear.y2, kRecordsClear.x2, kRecordsClear.y2, pal::ink);
+	text(cr, "消すと元に戻せません", 10, 245, 204, pal::chalkShade, 1);
+}
+
+void pic05Match(cairo_t *cr)
+{
+	field(cr, kFieldRight);
+	scoreboardColumn(cr);
+}
+
+void pic06Opening(cairo_t *cr)
+{
+	banner(cr, 84, 140, pal::gold, "プレイボール！", "9回まで、読み合いの勝負", pal::gold);
+}
+
+void pic07PlayerPitches(cairo_t *cr)
+{
+	pitchInFlight(cr);
+	banner(cr, 60, 92, pal::blue, "投げた！", nullptr, pal::chalk, 20);
+}
+
+void pic08PlayerBats(cairo_t *cr)
+{
+	pitchInFlight(cr);
+	banner(cr, 60, 92, pal::gold, "来た！ 打て！", nullptr, pal::gold, 20);
+}
+
+void secondGuess(cairo_t *cr, bool column)
+{
+	banner(cr, 70, 128, pal::gold, "おしい！", column ? "たての列が合っている" : "よこの行が合っている",
+	       pal::gold);
+	matchSign(cr, 10, 85, column);
+	matchSign(cr, kFieldRight - 34, 85, column);
+	panelPrompt(cr, "もう一度だけ選べます");
+}
+
+void pic09SecondGuessColumn(cairo_t *cr) { secondGuess(cr, true); }
+void pic10SecondGuessRow(cairo_t *cr) { secondGuess(cr, false); }
+
+void pic11PlayerStruckOut(cairo_t *cr)
+{
+	banner(cr, 84, 140, pal::red, "三振…", "スリーストライク、攻撃終了", pal::chalk);
+}
+
+void pic12CpuStruckOut(cairo_t *cr)
+{
+	burst(cr, kFieldCentre, 112, 30, 70, pal::blue, 16);
+	banner(cr, 84, 140, pal::blue, "三振！", "ぽるかんどを打ち取った", pal::gold);
+}
+
+void pic13PlayerHit(cairo_t *cr)
+{
+	burst(cr, kFieldCentre, 112, 30, 80, pal::gold, 18);
+	banner(cr, 84, 140, pal::gold, "ヒット！", "ナイスバッティング！", pal::gold, 30);
+	drawBall(cr, 188, 70, 8);
+}
+
+void pic14CpuHit(cairo_t *cr)
+{
+	banner(cr, 84, 140, pal::red, "打たれた…", "ぽるかんどのヒット", pal::chalk);
+	drawBall(cr, 40, 70, 7);
+}
+
+void pic15PlayerStrike(cairo_t *cr)
+{
+	banner(cr, 84, 140, pal::red, "ストライク", "読みが外れた", pal::chalk, 26);
+	mitt(cr, 190, 112);
+}
+
+void pic16CpuStrike(cairo_t *cr)
+{
+	banner(cr, 84, 140, pal::blue, "ストライク！", "ナイスピッチ！", pal::gold, 26);
+	mitt(cr, 190, 112);
+}
+
+void pic17PlayerRun(cairo_t *cr)
+{
+	burst(cr, kFieldCentre, 112, 34, 90, pal::gold, 20);
+	banner(cr, 80, 144, pal::gold, "ホームイン！", "1点追加！", pal::gold, 30);
+}
+
+void pic18CpuRun(cairo_t *cr)
+{
+	banner(cr, 80, 144, pal::red, "失点…", "ぽるかんどに1点入った", pal::chalk, 30);
+}
+
+void pic19SideChange(cairo_t *cr)
+{
+	banner(cr, 84, 140, pal::chalk, "チェンジ", "攻守交代", pal::chalk, 30);
+}
+
+void pic20WaitPanel(cairo_t *cr) { panelPrompt(cr, "コースを選んでください"); }
+
+void pic21Win(cairo_t *cr)
+{
+	burst(cr, kFieldCentre, 110, 36, 110, pal::gold, 24);
+	confetti(cr, 3);
+	banner(cr, 76, 148, pal::gold, "勝利！", "おめでとう！ ナイスゲーム", pal::gold, 34);
+}
+
+void pic22Loss(cairo_t *cr)
+{
+	banner(cr, 76, 148, pal::red, "敗戦…", "次こそ勝とう", pal::chalk, 34);
+}
+
+void pic23Draw(cairo_t *cr)
+{
+	banner(cr, 76, 148, pal::chalk, "引き分け", "いい勝負でした", pal::chalk, 30);
+}
+
+void pic24Closing(cairo_t *cr)
+{
+	banner(cr, 84, 140, pal::gold, "ゲームセット", "試合終了", pal::chalk, 26);
+}
+
+void pic25LastScreen(cairo_t *cr)
+{
+	rowGradient(cr, 0, 0, kW - 1, 150, pal::night, pal::dusk);
+	stars(cr, 0, 0, kW - 1, 100, 41, 60);
+	stands(cr, 0, kW - 1, 128, 150);
+	floodlight(cr, 30, 30, 150);
+	floodlight(cr, kW - 31, 30, 150);
+	rowGradient(cr, 0, 151, kW - 1, kH - 1, pal::board, pal::boardDark);
+	fillBox(cr, 0, 151, kW - 1, 152, pal::gold);
+	text(cr, "おつかれさまでした", 24, kW / 2, 62, pal::gold, 1, true, 4, pal::ink);
+	text(cr, "記録は終了時に保存されます", 11, kW / 2, 98, pal::chalk, 1, false, 3, pal::ink);
+	drawBall(cr, kW / 2, 180, 9);
+	text(cr, "クリックでタイトルへ", 13, kW / 2, 204, pal::chalk, 1, true);
+}
+
+using PaintFn = void (*)(cairo_t *);
+
+struct PictureInfo_st {
+	PaintFn paint;
+	bool layer; // transparent around what it shows
+	const char *name;
+};
+
+const PictureInfo_st kPictureTable[kPictures] = {
+    {pic00Curtain, false, "curtain"},         {pic01Help, false, "how to play"},
+    {pic02Title, false, "title"},             {pic03NameEntry, false, "name entry"},
+    {pic04Records, false, "records"},         {pic05Match, false, "match"},
+    {pic06Opening, true, "opening"},          {pic07PlayerPitches, true, "pitch: player pitches"},
+    {pic08PlayerBats, true, "pitch: player bats"}, {pic09SecondGuessColumn, true, "2nd guess: column"},
+    {pic10SecondGuessRow, true, "2nd guess: row"}, {pic11PlayerStruckOut, true, "strikeout: player"},
+    {pic12CpuStruckOut, true, "strikeout: cpu"}, {pic13PlayerHit, true, "hit: player"},
+    {pic14CpuHit, true, "hit: cpu"},          {pic15PlayerStrike, true, "strike: player bats"},
+    {pic16CpuStrike, true, "strike: cpu bats"}, {pic17PlayerRun, true, "run: player"},
+    {pic18CpuRun, true, "run: cpu"},          {pic19SideChange, true, "side change"},
+    {pic20WaitPanel, true, "wait for panel"}, {pic21Win, true, "win"},
+    {pic22Loss, true, "loss"},                {pic23Draw, true, "draw"},
+    {pic24Closing, true, "closing"},          {pic25LastScreen, false, "last screen"},
+};
+
+cairo_surface_t *paintPicture(int n)
+{
+	const PictureInfo_st &info = kPictureTable[n];
+	cairo_surface_t *s = cairo_image_surface_create(info.layer ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, kW, kH);
+	cairo_t *cr = cairo_create(s);
+	info.paint(cr);
+	if (info.layer) {
+		// Whatever a layer draws, the scoreboard column stays clear.
+		cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+		cairo_rectangle(cr, kColumnLeft, 0, kW - kColumnLeft, kH);
+		cairo_fill(cr);
+	}
+	cairo_destroy(cr);
+	cairo_surface_flush(s);
+	return s;
+}
+
+// Mock scoreboard texts, as the game draws them, for the review sheet.
+void mockScoreboard(cairo_t *cr)
+{
+	const Rgb_st white{255, 255, 255};
+	text(cr, "3回表", 13, 255, 2, white);
+	text(cr, "あああああ", 13, 228, 18, white);
+	text(cr, "ぽるかんど", 13, 228, 34, white);
+	text(cr, "ヒット", 13, 228, 50, white);
+	text(cr, "ストライク", 13, 228, 66, white);
+	text(cr, "打率", 13, 228, 82, white);
+	text(cr, "防御率", 13, 228, 98, white);
+	text(cr, "２", 13, 307, 18, white);
+	text(cr, "１０", 13, 298, 34, white);
+	text(cr, "３", 13, 307, 50, white);
+	text(cr, "１", 13, 307, 66, white);
+	text(cr, ".３３３", 13, 285, 82, white);
+	text(cr, "４.５０", 13, 285, 98, white);
+}
+
+void writeContactSheet(cairo_surface_t *const *pics, const std::string &path)
+{
+	constexpr int cols = 6;
+	constexpr int rows = 5;
+	constexpr int gap = 8;
+	constexpr int label = 18;
+	constexpr int header = 64;
+	int width = cols * (kW + gap) + gap;
+	int height = header + rows * (kH + label + gap) + gap;
+	cairo_surface_t *sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+	cairo_t *cr = cairo_create(sheet);
+	fillBox(cr, 0, 0, width - 1, height - 1, Rgb_st{40, 42, 48});
+	text(cr, "HURLBAT pictures 00-25: a night game under floodlights", 20, gap, 8, pal::chalk, 0, true);
+	text(cr,
+	     "Style: flat pixel-aligned shapes, no smoothing except Japanese text (IPA P Gothic); palette of night "
+	     "blue, scoreboard green, chalk white, gold for the player's gains, red for the opponent's. Layers 06-24 "
+	     "are shown over picture 05 with sample scoreboard texts; their right column is always clear.",
+	     11, gap, 36, Rgb_st{200, 200, 200});
+	const Rgb_st swatches[] = {pal::ink,   pal::night, pal::dusk,  pal::board, pal::boardDark, pal::grass,
+				   pal::dirt,  pal::chalk, pal::gold,  pal::red,   pal::blue};
+	for (int i = 0; i < (int)(sizeof swatches / sizeof swatches[0]); i++) {
+		int x = width - gap - (11 - i) * 22;
+		fillBox(cr, x, 8, x + 19, 27, swatches[i]);
+	}
+	for (int n = 0; n < kPictures; n++) {
+		int x = gap + (n % cols) * (kW + gap);
+		int y = header + (n / cols) * (kH + label + gap);
+		char caption[96];
+		std::snprintf(caption, sizeof caption, "%02d  %s", n, kPictureTable[n].name);
+		text(cr, caption, 13, x, y, pal::chalk, 0, true);
+		cairo_save(cr);
+		cairo_translate(cr, x, y + label);
+		if (kPictureTable[n].layer) {
+			cairo_set_source_surface(cr, pics[5], 0, 0);
+			cairo_paint(cr);
+			mockScoreboard(cr);
+		}
+		cairo_set_source_surface(cr, pics[n], 0, 0);
+		cairo_paint(cr);
+		if (n == 5) {
+			mockScoreboard(cr);
+		}
+		cairo_restore(cr);
+	}
+	cairo_destroy(cr);
+	if (cairo_surface_write_to_png(sheet, path.c_str()) != CAIRO_STATUS_SUCCESS) {
+		std::fprintf(stderr, "painter: cannot write %s\n", path.c_str());
+		std::exit(1);
+	}
+	cairo_surface_destroy(sheet);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+	if (argc != 2) {
+		std::fprintf(stderr, "usage: painter OUTPUT_FOLDER\n");
+		return 2;
+	}
+	std::string out = argv[1];
+	cairo_surface_t *pics[kPictures];
+	for (int n = 0; n < kPictures; n++) {
+		pics[n] = paintPicture(n);
+		char name[32];
+		std::snprintf(name, sizeof name, "/pic%02d.png", n);
+		if (cairo_surface_write_to_png(pics[n], (out + name).c_str()) != CAIRO_STATUS_SUCCESS) {
+			std::fprintf(stderr, "painter: cannot write %s%s\n", out.c_str(), name);
+			return 1;
+		}
+	}
+	writeContactSheet(pics, out + "/contact-sheet.png");
+	for (cairo_surface_t *s : pics) {
+		cairo_surface_destroy(s);
+	}
+	return 0;
+}
