@@ -176,7 +176,6 @@ TEST(Pictures, WhiteTextsHaveDarkGround)
 	    {2, {20, 150, 49, 179}, "title square stretched under the name input"},
 	    {3, {75, 100, 245, 136}, "name box"},
 	    {4, {160, 91, 278, 174}, "records values"},
-	    {5, {228, 2, 319, 110}, "scoreboard texts"},
 	};
 	for (const Ground_st &g : grounds) {
 		Picture p(g.picture);
@@ -184,6 +183,16 @@ TEST(Pictures, WhiteTextsHaveDarkGround)
 		for (int y = g.r.y1; y <= g.r.y2; y++) {
 			for (int x = g.r.x1; x <= g.r.x2; x++) {
 				ASSERT_LT(luma(p.at(x, y)), 90) << g.what << " at (" << x << ", " << y << ")";
+			}
+		}
+	}
+	// The scoreboard: seven texts at y 2, 18 ... 98, from x 228 to the edge.
+	Picture board(5);
+	for (int row = 0; row < 7; row++) {
+		int top = 2 + row * 16;
+		for (int y = top + 1; y <= top + 13; y++) {
+			for (int x = 228; x < 320; x++) {
+				ASSERT_LT(luma(board.at(x, y)), 90) << "scoreboard text row " << row << " at (" << x << ", " << y << ")";
 			}
 		}
 	}

@@ -188,21 +188,24 @@ void scoreboardColumn(cairo_t *cr)
 {
 	fillBox(cr, kColumnLeft, 0, kW - 1, kH - 1, pal::boardDark);
 	fillBox(cr, kColumnLeft, 0, kColumnLeft, kH - 1, pal::ink);
-	// Seven rows of 16 pixels; the game's texts start two pixels into each.
-	for (int row = 0; row < 7; row++) {
-		int y = row * 16;
-		Rgb_st c = row == 0 ? pal::boardDark : (row % 2 ? pal::board : mix(pal::board, pal::boardDark, 0.35));
+	// Seven rows of 16 pixels. The game writes a text at y 2, 18, 34 ... 98,
+	// 13 high, so row k is pixels 16k+1 .. 16k+16 with its text in the
+	// middle; the rulings fall on the free lines between the texts.
+	fillBox(cr, kColumnLeft + 1, 0, kW - 1, 16, pal::boardDark);
+	for (int row = 1; row < 7; row++) {
+		int y = row * 16 + 1;
+		Rgb_st c = row % 2 ? pal::board : mix(pal::board, pal::boardDark, 0.35);
 		fillBox(cr, kColumnLeft + 1, y, kW - 1, y + 15, c);
 	}
-	fillBox(cr, kColumnLeft + 1, 15, kW - 1, 15, pal::gold);
-	fillBox(cr, kColumnLeft + 1, 47, kW - 1, 47, pal::boardLine);
-	fillBox(cr, kColumnLeft + 1, 79, kW - 1, 79, pal::boardLine);
+	fillBox(cr, kColumnLeft + 1, 16, kW - 1, 16, pal::gold);
+	fillBox(cr, kColumnLeft + 1, 48, kW - 1, 48, pal::boardLine);
+	fillBox(cr, kColumnLeft + 1, 80, kW - 1, 80, pal::boardLine);
 	// Dark number slots behind the counts and the two rates.
 	for (int row = 1; row <= 4; row++) {
-		fillBox(cr, 296, row * 16 + 1, kW - 1, row * 16 + 14, pal::ink, 0.55);
+		fillBox(cr, 296, row * 16 + 2, kW - 1, row * 16 + 15, pal::ink, 0.55);
 	}
 	for (int row = 5; row <= 6; row++) {
-		fillBox(cr, 283, row * 16 + 1, kW - 1, row * 16 + 14, pal::ink, 0.55);
+		fillBox(cr, 283, row * 16 + 2, kW - 1, row * 16 + 15, pal::ink, 0.55);
 	}
 	// The panel grid: cells on a dark ground, so the gaps read as lines.
 	fillBox(cr, kColumnLeft + 1, 111, kW - 1, 208, pal::ink);
@@ -447,12 +450,13 @@ void pic04Records(cairo_t *cr)
 	for (int i = 0; i < 6; i++) {
 		text(cr, labels[i], 13, 150, kRecordLineY[i], pal::chalk, 2);
 	}
+	// The two buttons share the row y 215 (a click there clears and then
+	// leaves): a gold seam that belongs to both.
 	button(cr, Rect_st{kRecordsClear.x1, kRecordsClear.y1, kRecordsClear.x2, kRecordsClear.y2 - 1}, pal::red,
 	       "記録消去", 11, pal::chalk);
 	button(cr, Rect_st{kRecordsBack.x1, kRecordsBack.y1 + 1, kRecordsBack.x2, kRecordsBack.y2}, pal::chalk, "もどる",
 	       11, pal::ink);
-	// The row both buttons share: a dark seam.
-	fillBox(cr, kRecordsClear.x1, kRecordsClear.y2, kRecordsClear.x2, kRecordsClear.y2, pal::ink);
+	fillBox(cr, kRecordsClear.x1, kRecordsClear.y2, kRecordsClear.x2, kRecordsClear.y2, pal::gold);
 	text(cr, "消すと元に戻せません", 10, 245, 204, pal::chalkShade, 1);
 }
 
