@@ -113,6 +113,17 @@ static int linesReadable(const autoList<unsigned char> *text, int lines)
 	return 1;
 }
 
+// Whether the text's first line is exactly the product line. Compared on
+// the bytes, since a line taken out as a C text would hide anything after
+// a NUL byte ("Hurlbat\0..." is not the game's own line either).
+static int startsWithProductLine(const autoList<unsigned char> *text)
+{
+	int length = static_cast<int>(strlen(kProductLine));
+	if (text->count < length || memcmp(text->buffer, kProductLine, length) != 0)
+		return 0;
+	return text->count == length || text->buffer[length] == '\n' || text->buffer[length] == '\r';
+}
+
 int ReadSaveBytes(autoList<unsigned char> *stored)
 {
 	if (!stored)
@@ -131,13 +142,11 @@ int ReadSaveBytes(autoList<unsigned char> *stored)
 		return 0;
 	}
 
+	int recognised = startsWithProductLine(stored);
 	saveQueue = new autoQueue<unsigned char>(kSizeLimit);
 	delete saveQueue->list;
 	saveQueue->list = stored;
-
-	char *product = q_readLine();
-	int recognised = strcmp(product, kProductLine) == 0;
-	memFree(product);
+	memFree(q_readLine()); // the product line
 	if (recognised) {
 		SaveData.fullScreen = readClampedInt(-1, 1);
 		SaveData.windowZoom = readClampedReal(2, 1.0, 10.0);

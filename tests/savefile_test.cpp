@@ -221,6 +221,7 @@ TEST(SaveFile, UnrecognisedFilesGiveTheDefaultsAndAreKeptAsBackup)
 		{"CR as the last byte", jam("Hurlbat\r\n1\r")},
 		{"text that was never scrambled", joinLines(lines)},
 		{"one byte", "\x01"},
+		{"product line with a NUL inside", jam(std::string("Hurlbat\0x\r\n", 11) + joinLines(lines).substr(9))},
 	};
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.name);
