@@ -7,13 +7,14 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 
 #include "core/Engine.h"
 #include "core/System.h"
+#include "core/mt19937.h"
 #include "kit/kit.h"
 #include "save/SaveData.h"
+#include "save/SaveFile.h"
 
 int kitReady = 0;
 
@@ -53,14 +54,9 @@ void ApplyWindowZoom()
 
 int WinMain()
 {
-	unsigned int seed = StartSeed();
-	// The random source is seeded with it and warmed up here, before the
-	// window opens.
-	(void)seed;
-
-	// The save file fills the record here; until then the defaults do.
-	memset(&SaveData, 0, sizeof SaveData);
-	SetDefaultSaveData();
+	init_genrand(StartSeed());
+	DiscardWarmUpDraws();
+	LoadSaveData();
 
 	SetOutApplicationLogValidFlag(FALSE);
 	SetAlwaysRunFlag(TRUE);
@@ -88,11 +84,12 @@ int WinMain()
 		EndFrame();
 }
 
-// The orderly end: the save file is written, the pictures, the music and
-// the sound effects are released (each joins here with its own work), and
-// the kit is ended.
+// The orderly end: the save file is written, then the pictures, the music
+// and the sound effects are released (each of these joins here, in this
+// order, with its own work), and the kit is ended.
 void EndProgram()
 {
+	WriteSaveData();
 	ExitProgram(0);
 }
 

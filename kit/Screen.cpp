@@ -277,6 +277,12 @@ int SetWindowSizeChangeEnableFlag(int enable, int)
 	return 0;
 }
 
+void kitWindowSettings(double *rate, int *resizableFlag)
+{
+	*rate = extendRateX;
+	*resizableFlag = resizable ? 1 : 0;
+}
+
 // ---------------------------------------------------------------- start, end
 
 static bool envFlag(const char *name)
@@ -525,4 +531,24 @@ int kitSaveFramePng(const char *path)
 	int rc = IMG_SavePNG(s, path);
 	SDL_FreeSurface(s);
 	return rc == 0 ? 0 : -1;
+}
+
+int kitLoadCapture(const char *path, unsigned int *pixels)
+{
+	SDL_Surface *loaded = path && pixels ? IMG_Load(path) : nullptr;
+	if (!loaded)
+		return -1;
+	SDL_Surface *s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+	SDL_FreeSurface(loaded);
+	if (!s)
+		return -1;
+	int rc = -1;
+	if (s->w == KIT_SCREEN_W && s->h == KIT_SCREEN_H && SDL_LockSurface(s) == 0) {
+		for (int y = 0; y < KIT_SCREEN_H; y++)
+			memcpy(pixels + y * KIT_SCREEN_W, static_cast<const char *>(s->pixels) + y * s->pitch, KIT_SCREEN_W * 4);
+		SDL_UnlockSurface(s);
+		rc = 0;
+	}
+	SDL_FreeSurface(s);
+	return rc;
 }

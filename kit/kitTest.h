@@ -13,3 +13,11 @@ int kitScriptLines(const char *text);
 // The font file fontconfig gives for a family name (UTF-8), as the kit
 // resolves it with its own alias rules; null when none. Needs no kit start.
 const char *kitResolvedFontFile(const char *utf8Family);
+
+// The window size the kit keeps (320x240 times the rate) and whether the
+// player may resize the window by its frame; also in headless runs.
+void kitWindowSettings(double *rate, int *resizable);
+
+// Reads a 320x240 PNG (as a script's capture line writes it) into pixels
+// like kitCaptureFrame; 0 on success. Needs no kit start.
+int kitLoadCapture(const char *path, unsigned int *pixels);
