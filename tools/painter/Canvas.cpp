@@ -178,7 +178,7 @@ int paragraph(cairo_t *cr, const char *utf8, double px, int x, int y, int width,
 {
 	PangoLayout *layout = gothicLayout(cr, utf8, px, false);
 	pango_layout_set_width(layout, width * PANGO_SCALE);
-	pango_layout_set_wrap(layout, PANGO_WRAP_CHAR);
+	pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
 	pango_layout_set_spacing(layout, spacing * PANGO_SCALE);
 	PangoRectangle ink, logical;
 	pango_layout_get_pixel_extents(layout, &ink, &logical);

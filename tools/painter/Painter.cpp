@@ -98,6 +98,44 @@ void stands(cairo_t *cr, int x1, int x2, int top, int bottom)
 	}
 }
 
+const Rgb_st kSkin{226, 178, 138};
+const Rgb_st kWood{214, 164, 96};
+
+// The pitcher on the mound, facing us; feet on row y.
+void pitcher(cairo_t *cr, int x, int y)
+{
+	fillBox(cr, x - 3, y - 16, x + 1, y - 15, pal::blueDark);   // cap
+	fillBox(cr, x - 2, y - 14, x, y - 12, kSkin);               // face
+	fillBox(cr, x - 3, y - 11, x + 2, y - 5, pal::chalk);        // shirt
+	fillBox(cr, x - 5, y - 11, x - 4, y - 7, pal::chalkShade);   // arms
+	fillBox(cr, x + 3, y - 13, x + 4, y - 9, pal::chalkShade);   // throwing arm, raised
+	fillBox(cr, x + 3, y - 15, x + 4, y - 14, pal::blueDark);    // glove hand
+	fillBox(cr, x - 3, y - 5, x + 2, y - 5, pal::blueDark);      // belt
+	fillBox(cr, x - 3, y - 4, x - 2, y - 1, pal::chalkShade);    // legs
+	fillBox(cr, x + 1, y - 4, x + 2, y - 1, pal::chalkShade);
+	fillBox(cr, x - 4, y, x - 2, y, pal::ink);                   // shoes
+	fillBox(cr, x + 1, y, x + 3, y, pal::ink);
+}
+
+// The batter seen from behind, bat up over the shoulder; feet on row y.
+void batter(cairo_t *cr, int x, int y)
+{
+	const double bat[] = {x + 3.0, y - 17.0, x + 5.0, y - 18.0, x + 12.0, y - 29.0, x + 10.0, y - 30.0};
+	fillPolygon(cr, bat, 4, kWood);
+	fillBox(cr, x - 2, y - 22, x + 1, y - 22, pal::red);         // helmet
+	fillBox(cr, x - 3, y - 21, x + 2, y - 18, pal::red);
+	fillBox(cr, x + 2, y - 19, x + 3, y - 19, pal::redDark);     // its ear flap
+	fillBox(cr, x - 2, y - 17, x + 1, y - 17, kSkin);            // neck
+	fillBox(cr, x - 4, y - 16, x + 3, y - 8, pal::chalkShade);   // back of the shirt
+	fillBox(cr, x - 1, y - 14, x, y - 10, pal::red);             // number
+	fillBox(cr, x + 2, y - 17, x + 4, y - 15, pal::chalk);       // arms on the bat
+	fillBox(cr, x - 4, y - 7, x + 3, y - 7, pal::ink);           // belt
+	fillBox(cr, x - 4, y - 6, x - 2, y - 1, pal::chalk);         // legs apart
+	fillBox(cr, x + 1, y - 6, x + 3, y - 1, pal::chalk);
+	fillBox(cr, x - 5, y, x - 2, y, pal::ink);
+	fillBox(cr, x + 1, y, x + 4, y, pal::ink);
+}
+
 // The field seen from behind home plate, over x 0..right.
 void field(cairo_t *cr, int right)
 {
@@ -154,6 +192,8 @@ void field(cairo_t *cr, int right)
 	frameBox(cr, mid + 5, 214, mid + 12, 229, pal::chalk);
 	const double plate[] = {mid - 3.0, 219, mid + 4.0, 219, mid + 4.0, 222, mid + 0.5, 225, mid - 3.0, 222};
 	fillPolygon(cr, plate, 5, pal::chalk);
+	pitcher(cr, mid, 171);
+	batter(cr, mid - 9, 228);
 }
 
 Rgb_st cellFace(int value)
@@ -356,10 +396,10 @@ void pic01Help(cairo_t *cr)
 	fillBox(cr, 12, 32, kW - 13, 32, pal::gold);
 	int y = 40;
 	const char *lines[] = {
-	    "ピッチャーとバッターが、3×3 のパネルで読み合います。",
+	    "ピッチャーとバッターが、3×3のパネルで読み合います。",
 	    "投げるときはコースを、打つときは相手のコースを読んで、パネルをクリック。",
 	    "ぴたり一致でヒット。マスの数字がヒット点で、4点たまるごとに1点入ります。",
-	    "打つときだけ、たてかよこの列が合えばもう一度選べます。",
+	    "打つときだけ、たてかよこが合えばもう一度選べます。",
 	    "外れはストライク。3つでチェンジ。9回を戦って、得点の多い方の勝ち。",
 	};
 	for (const char *line : lines) {
