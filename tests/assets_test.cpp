@@ -3,6 +3,9 @@
 // that leave the scoreboard texts and the panels uncovered, dark grounds
 // under the white texts, sound lengths, the seamless loop of the batting
 // music, and headroom.
+#include "kit/kitSound.h"
+#include "kit/kitSoundTest.h"
+#include "support/SoundFixture.h"
 #include "support/TestSupport.h"
 
 #include <cairo.h>
@@ -306,26 +309,44 @@ TEST(Sounds, LengthsHeadroomQuietEndsAndEvenLoudness)
 	EXPECT_LE(loudest - quietest, 4.0) << "loudness ranges from " << quietest << " to " << loudest << " dB";
 }
 
-// The batting music returns to sample 23,690 when it reaches 90 ms before
-// its end (the player finds that place from the length in milliseconds):
-// what follows that place must repeat what follows the loop start.
+// The batting music, set up in the kit as the game sets it up, returns to
+// sample 23,690 when it reaches 90 ms before its end: the file holds a loop
+// body of its own after the loop start and the tail after it, and what the
+// kit plays after the jump repeats what it played after the loop start.
 TEST(Sounds, BattingMusicLoopsSeamlessly)
 {
 	Wav_st w = readWav("mus1.wav");
 	ASSERT_EQ(w.rate, 44100);
-	const long loopStart = 23690;
 	long totalMs = (long)w.samples.size() * 1000 / w.rate;
-	long loopEnd = (totalMs - 90) * w.rate / 1000;
-	ASSERT_GT(loopEnd, loopStart + w.rate) << "the loop body is shorter than a second";
-	long tail = (long)w.samples.size() - loopEnd;
-	EXPECT_GE(tail, 90 * w.rate / 1000);
-	// Compare the first 80 ms after the jump; the last few may fade.
-	long compare = 80 * w.rate / 1000;
-	int worst = 0;
-	for (long i = 0; i < compare; i++) {
-		worst = std::max(worst, std::abs(w.samples[loopEnd + i] - w.samples[loopStart + i]));
+	long fileTurn = (totalMs - 90) * w.rate / 1000;
+	ASSERT_GT(fileTurn, 23690 + w.rate) << "the loop body is shorter than a second";
+	EXPECT_GE((long)w.samples.size() - fileTurn, 90 * w.rate / 1000) << "the tail is shorter than 90 ms";
+
+	TempDir dir;
+	kitSoundStop();
+	setenv("HURLBAT_AUDIO_CAPTURE", dir.file("out.wav").c_str(), 1);
+	std::string bytes = readFileBytes(assetPath("mus1.wav"));
+	int h = LoadSoundMemByMemImage(bytes.data(), (int)bytes.size(), -1);
+	ASSERT_NE(h, -1);
+	ASSERT_EQ(SetLoopSamplePosSoundMem(23690, h), 0);
+	ASSERT_EQ(SetLoopStartTimePosSoundMem(GetSoundTotalTime(h) - 90, h), 0);
+	ASSERT_EQ(ChangeVolumeSoundMem(255, h), 0);
+	ASSERT_EQ(PlaySoundMem(h, KIT_PLAY_LOOP, 1), 0);
+	long turn = (long)(GetSoundTotalTime(h) - 90) * 44100 / 1000;
+	long frames = turn + 44100;
+	for (long mixed = 0; mixed < frames; mixed += 735) {
+		kitSoundFrameStep();
 	}
-	EXPECT_LE(worst, 64) << "the jump back to the loop start is heard";
+	kitSoundStop();
+	unsetenv("HURLBAT_AUDIO_CAPTURE");
+	std::vector<int16_t> out;
+	ASSERT_TRUE(readCapture(dir.file("out.wav"), out));
+	ASSERT_GE((long)out.size(), 2 * frames);
+	int worst = 0;
+	for (long i = 0; i < 44100; i++) {
+		worst = std::max(worst, std::abs(out[2 * (turn + i)] - out[2 * (23690 + i)]));
+	}
+	EXPECT_LE(worst, 64);
 }
 
 } // namespace
