@@ -10,6 +10,7 @@
 //   loop 23690 90               looping piece: the loop body starts at this
 //                               sample; a tail of this many milliseconds follows
 //                               the body and repeats its start
+//   echo 0.18 0.3 0.2           a soft echo: delay in seconds, feedback, level
 //   instrument NAME key=value ...
 //   track NAME: notes           plays from the start (pieces that do not loop)
 //   intro NAME: notes           looping piece: ends exactly at the loop start
@@ -91,6 +92,7 @@ struct Score_st {
 	double level = -18;
 	long loopStart = -1;
 	double tailMs = 0;
+	double echoDelay = 0, echoFeedback = 0, echoLevel = 0;
 	std::map<std::string, Instrument_st> instruments;
 	std::vector<Voice_st> tracks, intro, body;
 };
@@ -339,6 +341,16 @@ Score_st parseScore(const std::string &file)
 			if (sc.loopStart < 0 || sc.tailMs < 0) {
 				fail(file, line, "bad loop");
 			}
+		} else if (word == "echo") {
+			std::string a, b, c;
+			ls >> a >> b >> c;
+			sc.echoDelay = number(a, file, line);
+			sc.echoFeedback = number(b, file, line);
+			sc.echoLevel = number(c, file, line);
+			if (sc.echoDelay < 0.01 || sc.echoDelay > 1 || sc.echoFeedback < 0 || sc.echoFeedback > 0.8 ||
+			    sc.echoLevel < 0 || sc.echoLevel > 1) {
+				fail(file, line, "echo out of range");
+			}
 		} else if (word == "instrument") {
 			std::string name;
 			ls >> name;
@@ -495,6 +507,26 @@ void renderNote(std::vector<double> &out, long start, const Note_st &n, double s
 	}
 }
 
+// A feedback delay added to the dry signal.
+void applyEcho(std::vector<double> &s, const Score_st &sc)
+{
+	if (sc.echoLevel <= 0) {
+		return;
+	}
+	size_t d = (size_t)std::lround(sc.echoDelay * sc.rate);
+	std::vector<double> line(s.size(), 0.0);
+	for (size_t n = d; n < s.size(); n++) {
+		line[n] = s[n - d] + sc.echoFeedback * line[n - d];
+	}
+	for (size_t n = 0; n < s.size(); n++) {
+		s[n] += sc.echoLevel * line[n];
+	}
+}
+
+// Seconds the echo goes on after the dry sound: three repeats, by then
+// 30 dB or more down.
+double echoTail(const Score_st &sc) { return sc.echoLevel > 0 ? 3 * sc.echoDelay : 0.0; }
+
 double samplesPerBeat(const Score_st &sc) { return 60.0 / sc.tempo * sc.rate; }
 
 // Renders voices from sample offset; notes are placed on spb samples a beat.
@@ -609,10 +641,16 @@ int main(int argc, char **argv)
 		for (const Voice_st &v : sc.tracks) {
 			beats = std::fmax(beats, v.beats);
 		}
-		// The last note's release, then a short silence.
-		size_t length = (size_t)std::ceil(beats * spb + (releaseTail(sc) + 0.03) * rate);
+		// The last note's release and the echo, then a short silence.
+		size_t length = (size_t)std::ceil(beats * spb + (releaseTail(sc) + echoTail(sc) + 0.03) * rate);
 		mix.assign(length, 0.0);
 		renderVoices(mix, sc.tracks, 0, spb, sc, 1);
+		applyEcho(mix, sc);
+		// The echo's last repeat fades out; the file ends in silence.
+		long fade = std::min<long>((long)(0.15 * rate), (long)mix.size());
+		for (long i = 0; i < fade; i++) {
+			mix[mix.size() - 1 - i] *= (double)i / fade;
+		}
 	} else {
 		double bodyBeats = 0, introBeats = 0;
 		for (const Voice_st &v : sc.body) {
@@ -637,6 +675,7 @@ int main(int argc, char **argv)
 		for (int p = 0; p < 3; p++) {
 			renderVoices(passes, sc.body, (double)p * period, bodySpb, sc, 100 + p * 1000);
 		}
+		applyEcho(passes, sc);
 		// The intro ends at the loop start; it must have fallen silent there.
 		double introStart = sc.loopStart - introBeats * bodySpb;
 		if (introStart < -0.01 * rate) {
@@ -654,9 +693,21 @@ int main(int argc, char **argv)
 		}
 		std::vector<double> intro((size_t)sc.loopStart, 0.0);
 		renderVoices(intro, sc.intro, std::fmax(introStart, 0.0), bodySpb, sc, 7);
+		applyEcho(intro, sc);
 		mix.assign((size_t)(loopEnd + tail), 0.0);
 		for (long i = 0; i < sc.loopStart; i++) {
 			mix[i] = intro[i];
+		}
+		// The body starts with the echoes and releases of its own end. In the
+		// last 10 ms of the intro those fade in (and the intro's own echo
+		// fades out), so the first entry into the body is as smooth as every
+		// later one.
+		long join = std::min<long>(rate / 100, sc.loopStart);
+		for (long k = 0; k < join; k++) {
+			long i = sc.loopStart - join + k;
+			double w = (double)(k + 1) / join;
+			double before = passes[(size_t)(2 * period - join + k)];
+			mix[i] = mix[i] * (1.0 - w) + before * w;
 		}
 		for (long i = sc.loopStart; i < loopEnd + tail; i++) {
 			mix[i] = passes[(size_t)(2 * period + (i - sc.loopStart) % period)];
