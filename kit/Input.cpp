@@ -192,6 +192,14 @@ bool kitInputTakeKeyPress(int code)
 	return true;
 }
 
+void kitInputSettleButtons()
+{
+	for (ButtonLatch_st &b : buttons) {
+		b.shown = b.actual;
+		b.pending = 0;
+	}
+}
+
 static int buttonBit(Uint8 sdlButton)
 {
 	switch (sdlButton) {

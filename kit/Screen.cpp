@@ -150,6 +150,20 @@ void kitWindowToScreen(int wx, int wy, int *sx, int *sy)
 	*sy = static_cast<int>(std::floor(static_cast<double>(wy - r.y) * KIT_SCREEN_H / r.h));
 }
 
+void kitScreenToWindow(int sx, int sy, int *wx, int *wy)
+{
+	if (!kitWindow) {
+		*wx = sx;
+		*wy = sy;
+		return;
+	}
+	int w, h;
+	SDL_GetWindowSize(kitWindow, &w, &h);
+	SDL_Rect r = fitRect(w, h);
+	*wx = r.x + sx * r.w / KIT_SCREEN_W;
+	*wy = r.y + sy * r.h / KIT_SCREEN_H;
+}
+
 // Whole-number enlargements stay sharp: the frame is first enlarged with
 // nearest-neighbour sampling to the largest whole multiple that fits, and
 // only the remaining step to the window size is smoothed.

@@ -19,7 +19,7 @@
 #include "kit/kitInternal.h"
 #include "kit/kitTest.h"
 
-enum ScriptAction { S_MOUSE, S_PRESS, S_RELEASE, S_KEY_DOWN, S_KEY_UP, S_TEXT, S_CAPTURE, S_CLOSE, S_FOCUS, S_FAIL_KEYBOARD };
+enum ScriptAction { S_TYPE, S_MOUSE, S_PRESS, S_RELEASE, S_KEY_DOWN, S_KEY_UP, S_TEXT, S_CAPTURE, S_CLOSE, S_FOCUS, S_FAIL_KEYBOARD };
 
 struct ScriptStep_st {
 	int frame;
@@ -32,7 +32,11 @@ static bool active = false;
 static std::vector<ScriptStep_st> steps;
 static size_t nextStep = 0;
 static int lastFrame = 0;
-static std::deque<std::string> typedTexts;
+struct TypedText_st {
+	std::string utf8;
+	bool enter;
+};
+static std::deque<TypedText_st> typedTexts;
 static bool givenLines = false;
 static std::string givenText;
 
@@ -142,8 +146,8 @@ static const char *parseLine(const std::string &line)
 			return "unknown key name";
 		s.action = args[0] == "down" ? S_KEY_DOWN : S_KEY_UP;
 		steps.push_back(s);
-	} else if (cmd == "text") {
-		s.action = S_TEXT;
+	} else if (cmd == "text" || cmd == "type") {
+		s.action = cmd == "text" ? S_TEXT : S_TYPE;
 		s.text = rest;
 		steps.push_back(s);
 	} else if (cmd == "capture") {
@@ -230,8 +234,9 @@ bool kitScriptStart()
 	}
 	std::stable_sort(steps.begin(), steps.end(),
 	                 [](const ScriptStep_st &x, const ScriptStep_st &y) { return x.frame < y.frame; });
+	// A text line's Enter comes in the frame after it, like a click's release.
 	for (const ScriptStep_st &s : steps)
-		lastFrame = std::max(lastFrame, s.frame);
+		lastFrame = std::max(lastFrame, s.action == S_TEXT ? s.frame + 1 : s.frame);
 	active = true;
 	return true;
 }
@@ -256,7 +261,8 @@ void kitScriptFrame(int frame)
 		case S_RELEASE: kitInputMouseButton(s.a, false); break;
 		case S_KEY_DOWN: kitInputKey(s.a, true); break;
 		case S_KEY_UP: kitInputKey(s.a, false); break;
-		case S_TEXT: typedTexts.push_back(s.text); break;
+		case S_TEXT: typedTexts.push_back(TypedText_st{s.text, true}); break;
+		case S_TYPE: typedTexts.push_back(TypedText_st{s.text, false}); break;
 		case S_CAPTURE:
 			if (kitSaveFramePng(s.text.c_str()) != 0)
 				fprintf(stderr, "kit: cannot write the capture %s: %s\n", s.text.c_str(), SDL_GetError());
@@ -270,11 +276,12 @@ void kitScriptFrame(int frame)
 		kitWindowClosed = true;
 }
 
-bool kitScriptTakeText(char *utf8, int size)
+bool kitScriptTakeText(char *utf8, int size, bool *enter)
 {
 	if (!active || typedTexts.empty() || size < 1)
 		return false;
-	snprintf(utf8, size, "%s", typedTexts.front().c_str());
+	snprintf(utf8, size, "%s", typedTexts.front().utf8.c_str());
+	*enter = typedTexts.front().enter;
 	typedTexts.pop_front();
 	return true;
 }

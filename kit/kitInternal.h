@@ -34,8 +34,10 @@ extern int kitFlipCount;       // flips shown so far
 // Handles every pending window event; input events go to the input part
 // (or are dropped while a script drives the input).
 void kitPumpEvents();
-// Window pixel position to screen units, through the current letterbox.
+// Window pixel position to screen units, through the current letterbox,
+// and back.
 void kitWindowToScreen(int wx, int wy, int *sx, int *sy);
+void kitScreenToWindow(int sx, int sy, int *wx, int *wy);
 // Writes the last frame shown as a PNG; 0 on success.
 int kitSaveFramePng(const char *path);
 // Applies the drawing state's colour and blend to the renderer's draw colour.
@@ -62,6 +64,9 @@ int kitKeyCodeOfScancode(int scancode);
 int kitKeyCodeOfName(const char *name);
 // Whether the key went down since the key-input line last asked (one-shot).
 bool kitInputTakeKeyPress(int code);
+// Drops button changes not yet shown: clicks made while the key-input line
+// ran are not the game's.
+void kitInputSettleButtons();
 
 // ---- script part (Script.cpp)
 // Reads HURLBAT_SCRIPT (or the lines given by kitScriptLines); false with
@@ -70,8 +75,9 @@ bool kitScriptStart();
 bool kitScriptActive();
 // Carries out the lines of the given frame (0: at start-up).
 void kitScriptFrame(int frame);
-// Text typed by a `text` line and not yet taken by the key-input line.
-bool kitScriptTakeText(char *utf8, int size);
+// Text typed by a `text` or `type` line and not yet taken by the
+// key-input line; enter tells whether Enter follows it.
+bool kitScriptTakeText(char *utf8, int size, bool *enter);
 void kitScriptStop();
 
 // ---- text part (Text.cpp)
