@@ -315,8 +315,8 @@ int DrawModiGraph(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
 		return -1;
 	SDL_Color colour{static_cast<Uint8>(kitDraw.brightR), static_cast<Uint8>(kitDraw.brightG),
 	                 static_cast<Uint8>(kitDraw.brightB), drawAlpha()};
-	std::vector<SDL_Vertex> vertices;
-	vertices.reserve(24);
+	static std::vector<SDL_Vertex> vertices; // kept between draws: no allocation per frame
+	vertices.clear();
 	addClippedTriangle(topLeft, topRight, bottomRight, colour, vertices);
 	addClippedTriangle(topLeft, bottomRight, bottomLeft, colour, vertices);
 	if (vertices.empty())
