@@ -165,8 +165,15 @@ int clipEdge(const Corner *in, int n, Corner *out, int axis, double limit, bool 
 }
 
 // Adds the part of triangle (a, b, c) that lies on the screen (with a small
-// margin) to vertices, as a fan. The game stretches its curtain far past
-// the screen's edges, and far-off corners would overflow the rasteriser.
+// margin) to vertices. The game stretches its curtain far past the screen's
+// edges, and far-off corners would overflow the rasteriser.
+//
+// The part is laid out as a fan around its centre rather than from a corner:
+// the software renderer takes two triangles that make an upright rectangle
+// for a plain copy and keeps only two of their texture corners, which turns
+// a mirrored picture the wrong way round. Within one triangle the texture
+// follows the position linearly, so the centre's texture point is the
+// average of the corners' too.
 void addClippedTriangle(const Corner &a, const Corner &b, const Corner &c, SDL_Color colour,
                         std::vector<SDL_Vertex> &vertices)
 {
@@ -178,12 +185,23 @@ void addClippedTriangle(const Corner &a, const Corner &b, const Corner &c, SDL_C
 	n = clipEdge(bufferB, n, bufferA, 0, kScreenW + margin, true);
 	n = clipEdge(bufferA, n, bufferB, 1, -margin, false);
 	n = clipEdge(bufferB, n, bufferA, 1, kScreenH + margin, true);
-	for (int i = 1; i + 1 < n; i++) {
-		const Corner *fan[3] = {&bufferA[0], &bufferA[i], &bufferA[i + 1]};
-		for (const Corner *p : fan)
-			vertices.push_back(SDL_Vertex{
-			    SDL_FPoint{static_cast<float>(p->x), static_cast<float>(p->y)}, colour,
-			    SDL_FPoint{static_cast<float>(p->u), static_cast<float>(p->v)}});
+	if (n < 3)
+		return;
+	Corner centre{0, 0, 0, 0};
+	for (int i = 0; i < n; i++) {
+		centre.x += bufferA[i].x / n;
+		centre.y += bufferA[i].y / n;
+		centre.u += bufferA[i].u / n;
+		centre.v += bufferA[i].v / n;
+	}
+	auto put = [&](const Corner &p) {
+		vertices.push_back(SDL_Vertex{SDL_FPoint{static_cast<float>(p.x), static_cast<float>(p.y)}, colour,
+		                              SDL_FPoint{static_cast<float>(p.u), static_cast<float>(p.v)}});
+	};
+	for (int i = 0; i < n; i++) {
+		put(centre);
+		put(bufferA[i]);
+		put(bufferA[(i + 1) % n]);
 	}
 }
 
@@ -300,6 +318,20 @@ int DrawModiGraph(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
 		return -1;
 	const Graphic &root = graphics[graphics[slot].root];
 	SDL_Rect from = graphics[slot].rect;
+
+	// An upright rectangle near the screen (the curtain, the name entry's
+	// strip) is a scaled copy, which the software renderer does about twice
+	// as fast as two textured triangles. It scales a rectangle that crosses
+	// the screen's edge whole into a scratch image first, hence the bounds.
+	auto near = [](int low, int high) { return low >= -1024 && high <= 2048 && low < high; };
+	if (y1 == y2 && x2 == x3 && y3 == y4 && x4 == x1 && near(x1, x2) && near(y1, y4)) {
+		SDL_Rect to{x1, y1, x2 - x1, y4 - y1};
+		if (SDL_SetTextureColorMod(texture, kitDraw.brightR, kitDraw.brightG, kitDraw.brightB) != 0 ||
+		    SDL_SetTextureAlphaMod(texture, drawAlpha()) != 0)
+			return -1;
+		return SDL_RenderCopy(kitRenderer, texture, &from, &to) == 0 ? 0 : -1;
+	}
+
 	double u0 = static_cast<double>(from.x) / root.pixelsW;
 	double u1 = static_cast<double>(from.x + from.w) / root.pixelsW;
 	double v0 = static_cast<double>(from.y) / root.pixelsH;
