@@ -1,0 +1,43 @@
+// Pictures: the 26 images of the game, loaded on first use from the picture
+// file into kit graphics, and the drawing calls that the scenes and the
+// curtain share (a whole picture at the screen origin, a graphic stretched
+// over a rectangle, the blend and brightness of later draws). Scenes never
+// keep kit handles: they ask for a picture by number whenever they draw it.
+#pragma once
+
+#include "core/autoList.h"
+
+struct Resource;
+
+constexpr int kPictureCount = 26;
+// A picture number with this bit set names a derived image (Derivation.h),
+// so one number space serves both.
+constexpr int kDerivedPicture = 1 << 30;
+
+// A picture group owns one picture table; the game has only the default
+// group, created with the first picture request.
+struct PictureGroup_st {
+	Resource *table; // absent until first needed
+};
+
+// The current group's picture table, created on first use.
+Resource *GetPictureTable();
+// The kit handle of a picture (loaded on first use) or a derived image.
+int Pic(int number);
+// The picture table's loader and unloader.
+int Pic_Load(int entry, autoList<unsigned char> *bytes);
+void Pic_Unload(int entry, int handle);
+// Shutdown: releases every loaded picture, its derived images first.
+void UnloadAllPictures();
+
+// The picture (or derived image) with its top-left corner at (0, 0).
+void DrawPic(int number);
+// A kit graphic stretched to fill the rectangle from (x, y) to (x + width,
+// y + height).
+void DrawPicRect(int x, int y, int width, int height, int handle);
+// Blend mode (KIT_BLEND_*) and alpha level 0..1 for later draws.
+void SetBlend(int mode, double alpha);
+void ResetBlend();
+// Brightness levels 0..1 of each channel for later draws.
+void SetBright(double red, double green, double blue);
+void ResetBright();
