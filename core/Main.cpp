@@ -12,6 +12,7 @@
 #include "core/Engine.h"
 #include "core/System.h"
 #include "core/mt19937.h"
+#include "graphics/Picture.h"
 #include "kit/kit.h"
 #include "save/SaveData.h"
 #include "save/SaveFile.h"
@@ -90,6 +91,7 @@ int WinMain()
 void EndProgram()
 {
 	WriteSaveData();
+	UnloadAllPictures();
 	ExitProgram(0);
 }
 
