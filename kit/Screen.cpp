@@ -170,6 +170,7 @@ void kitScreenToWindow(int sx, int sy, int *wx, int *wy)
 static void presentToWindow()
 {
 	int ow, oh;
+	SDL_SetRenderTarget(kitRenderer, nullptr); // the output size is the target's while one is set
 	if (SDL_GetRendererOutputSize(kitRenderer, &ow, &oh) != 0)
 		return;
 	SDL_Rect dest = fitRect(ow, oh);
@@ -267,6 +268,10 @@ static void applyWindowSize()
 	int w = static_cast<int>(std::lround(KIT_SCREEN_W * extendRateX));
 	int h = static_cast<int>(std::lround(KIT_SCREEN_H * extendRateY));
 	SDL_SetWindowSize(kitWindow, w, h);
+	// Keep the grown (or shrunk) window on its display.
+	int display = SDL_GetWindowDisplayIndex(kitWindow);
+	if (display >= 0)
+		SDL_SetWindowPosition(kitWindow, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
 }
 
 int SetWindowSizeExtendRate(double rateX, double rateY)
