@@ -5,9 +5,11 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "resource/ResourceCluster.h"
 #include "support/TestSupport.h"
+#include "tools/pack/ClusterPack.h"
 
 namespace {
 
@@ -88,5 +90,37 @@ TEST(PackTool, BadInputGetsAMessageAndNoFile)
 		struct stat st;
 		EXPECT_NE(stat(dir.file("Out.se").c_str(), &st), 0);
 		EXPECT_NE(stat(dir.file("Out.se.part").c_str(), &st), 0);
+	}
+}
+
+// The build packs the three development lists into the run folder; what the
+// game reads there must be the rendered files the lists name, entry for
+// entry, in the numbers the game's tables expect.
+TEST(PackTool, BuildsClustersHoldTheListedFiles)
+{
+	struct {
+		const char *list, *cluster;
+		size_t entries;
+	} packs[] = {{"Picture.txt", "Hurlbat.grp", 26}, {"SoundEffect.txt", "Hurlbat.se", 4}, {"Music.txt", "Hurlbat.mus", 4}};
+	std::string run = HURLBAT_RUN_DIR;
+	if (readFileBytes(run + "/Hurlbat.grp").empty())
+		GTEST_SKIP() << "the build has not packed the art";
+	for (auto &p : packs) {
+		SCOPED_TRACE(p.cluster);
+		std::vector<std::string> paths =
+			ParseDevelopmentList(readFileBytes(std::string(HURLBAT_SOURCE_DIR) + "/" + p.list), nullptr);
+		ASSERT_EQ(paths.size(), p.entries);
+		for (size_t i = 0; i < paths.size(); i++) {
+			std::string path = run + "/" + paths[i];
+			for (char &c : path)
+				if (c == '\\')
+					c = '/';
+			autoList<unsigned char> *list = ReadBinaryByResourceCluster((run + "/" + p.cluster).c_str(), static_cast<int>(i));
+			std::string bytes(reinterpret_cast<const char *>(list->buffer), list->count);
+			delete list;
+			std::string expected = readFileBytes(path);
+			EXPECT_FALSE(expected.empty()) << path;
+			EXPECT_TRUE(bytes == expected) << "entry " << i << " differs from " << path;
+		}
 	}
 }
