@@ -395,6 +395,13 @@ long long kitSoundLength(int handle)
 	return v ? v->data->frames : -1;
 }
 
+int kitSoundVolume(int handle)
+{
+	SoundLock lock;
+	Voice *v = findVoice(handle);
+	return v ? v->volume : -1;
+}
+
 int LoadSoundMemByMemImage(const void *data, int size, int)
 {
 	std::shared_ptr<const KitSoundData> sound = kitDecodeSound(data, size);

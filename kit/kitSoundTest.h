@@ -15,3 +15,6 @@ int kitSoundMixRate();
 
 // Frames of a handle's sound at the mix rate; -1 for a bad handle.
 long long kitSoundLength(int handle);
+
+// A handle's volume 0..255 as last set; -1 for a bad handle.
+int kitSoundVolume(int handle);
