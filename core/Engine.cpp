@@ -3,6 +3,8 @@
 // that the scenes read until the next frame ends.
 #include "core/Engine.h"
 
+#include "audio/Music.h"
+#include "audio/SoundEffect.h"
 #include "core/Main.h"
 #include "core/System.h"
 #include "kit/kit.h"
@@ -65,8 +67,10 @@ static void zoomKeys()
 
 void EndFrame()
 {
-	// The sound-effect step and, on frames it leaves free, the music step
-	// join here with the audio work.
+	// Sound effects first; the music gets only the frames they leave free,
+	// so no frame holds both a sound-effect and a music action.
+	if (!SEFrame())
+		MusicFrame();
 
 	ScreenFlip();
 

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "audio/Music.h"
+#include "audio/SoundEffect.h"
 #include "core/Engine.h"
 #include "core/System.h"
 #include "core/mt19937.h"
@@ -92,6 +94,8 @@ void EndProgram()
 {
 	WriteSaveData();
 	UnloadAllPictures();
+	UnloadMusic();
+	UnloadSE();
 	ExitProgram(0);
 }
 

@@ -2,7 +2,9 @@
 // the match waits on, volumes, the loop of piece 1, and the release.
 #include <vector>
 
-#include "kit/kitSound.h"
+#include "core/Engine.h"
+#include "kit/kit.h"
+#include "kit/kitTest.h"
 #include "support/GameSounds.h"
 
 namespace {
@@ -51,6 +53,26 @@ TEST_F(Music, SwitchActsOnEveryOtherCall)
 		}
 	}
 	EXPECT_EQ(musicWait, 0) << "the empty request leaves no rest";
+}
+
+// In the frame engine, a frame in which the sound effects act gives the
+// music no turn; the next frame does.
+TEST_F(Music, StepRunsOnlyOnFramesTheSoundEffectsLeaveFree)
+{
+	kitScriptLines("100 close\n");
+	ASSERT_EQ(DxLib_Init(), 0);
+	SEPlay(0);
+	MusicPlay(0, 0);
+	std::vector<int> effectActed, musicLeft;
+	for (int k = 0; k < 7; k++) {
+		EndFrame();
+		effectActed.push_back(seWait); // 1 only after a frame it acted in
+		musicLeft.push_back(musicQueue->GetCount());
+	}
+	EXPECT_EQ(effectActed, (std::vector<int>{1, 0, 1, 0, 0, 0, 0}));
+	EXPECT_EQ(musicLeft, (std::vector<int>{3, 2, 2, 2, 1, 1, 0}));
+	EXPECT_EQ(IsMusicPlayNow(), 1);
+	DxLib_End();
 }
 
 TEST_F(Music, PlayStateFollowsThePlayRequestAndTheEndOfThePiece)
