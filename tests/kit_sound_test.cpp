@@ -97,21 +97,42 @@ TEST(KitSound, ConvertedSoundKeepsItsTail)
 TEST(KitSound, LoopGoesBackToItsSampleOnEveryPass)
 {
 	Capture capture;
-	int h = load(makeCountingWav(44100, 88200)); // two seconds
-	ASSERT_EQ(GetSoundTotalTime(h), 2000);
-	ASSERT_EQ(SetLoopSamplePosSoundMem(23690, h), 0);
-	ASSERT_EQ(SetLoopStartTimePosSoundMem(2000 - 90, h), 0);
-	ASSERT_EQ(ChangeVolumeSoundMem(255, h), 0);
-	ASSERT_EQ(PlaySoundMem(h, KIT_PLAY_LOOP, 1), 0);
-	steps(280); // the first pass and two more
-	EXPECT_EQ(CheckSoundMem(h), 1);
+	// Loop points as set (-1: not set), and the region looping plays: back
+	// to `back` on reaching `turn`. A region the sound does not hold falls
+	// back to the start, so it can never be empty.
+	const struct {
+		int sample, milliseconds;
+		int back, turn;
+	} cases[] = {
+		{23690, 2000 - 90, 23690, 88200 - 3969}, // 90 ms before the end of two seconds
+		{-1, -1, 0, 88200},
+		{50000, 1000, 0, 44100},
+	};
+	const int flips = 280; // the first pass and two more of the longest region
+	for (const auto &c : cases) {
+		int h = load(makeCountingWav(44100, 88200));
+		ASSERT_EQ(GetSoundTotalTime(h), 2000);
+		if (c.sample >= 0) {
+			ASSERT_EQ(SetLoopSamplePosSoundMem(c.sample, h), 0);
+		}
+		if (c.milliseconds >= 0) {
+			ASSERT_EQ(SetLoopStartTimePosSoundMem(c.milliseconds, h), 0);
+		}
+		ASSERT_EQ(ChangeVolumeSoundMem(255, h), 0);
+		ASSERT_EQ(PlaySoundMem(h, KIT_PLAY_LOOP, 1), 0);
+		steps(flips);
+		EXPECT_EQ(CheckSoundMem(h), 1);
+		DeleteSoundMem(h, 0);
+	}
 	std::vector<int16_t> out = capture.samples();
-	ASSERT_EQ(out.size(), 2u * 280 * kStep);
-	const int turn = 88200 - 3969; // 90 ms before the end
-	const int region = turn - 23690;
-	for (size_t t = 0; t < out.size() / 2; t++) {
-		int want = t < static_cast<size_t>(turn) ? static_cast<int>(t) : 23690 + static_cast<int>(t - turn) % region;
-		ASSERT_EQ(countingFrame(out, t), want) << "output frame " << t;
+	ASSERT_EQ(out.size(), 2u * 3 * flips * kStep);
+	for (size_t k = 0; k < 3; k++) {
+		const auto &c = cases[k];
+		for (size_t t = 0; t < flips * kStep; t++) {
+			int want = t < static_cast<size_t>(c.turn) ? static_cast<int>(t)
+								 : c.back + static_cast<int>(t - c.turn) % (c.turn - c.back);
+			ASSERT_EQ(countingFrame(out, k * flips * kStep + t), want) << "case " << k << ", frame " << t;
+		}
 	}
 }
 
@@ -274,10 +295,10 @@ TEST(KitSound, WithoutADeviceTheClockKeepsTime)
 	unsetenv("HURLBAT_HEADLESS");
 	setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
 	kitSoundStart();
-	int h = load(makeLevelWav(44100, 4410, 100)); // 0.1 s
+	int h = load(makeLevelWav(44100, 22050, 100)); // 0.5 s
 	ASSERT_EQ(PlaySoundMem(h, KIT_PLAY_BACK, 1), 0);
 	EXPECT_EQ(CheckSoundMem(h), 1);
-	std::this_thread::sleep_for(std::chrono::milliseconds(250));
+	std::this_thread::sleep_for(std::chrono::milliseconds(800));
 	EXPECT_EQ(CheckSoundMem(h), 0);
 	kitSoundStop();
 	EXPECT_EQ(CheckSoundMem(h), -1); // the end of the kit releases every sound
@@ -289,14 +310,14 @@ TEST(KitSound, OnADeviceTheSoundPlaysOut)
 	unsetenv("HURLBAT_HEADLESS");
 	setenv("SDL_AUDIODRIVER", "dummy", 1);
 	kitSoundStart();
-	int h = load(makeLevelWav(22050, 2205, 100)); // 0.1 s
+	int h = load(makeLevelWav(22050, 11025, 100)); // 0.5 s
 	auto start = std::chrono::steady_clock::now();
 	ASSERT_EQ(PlaySoundMem(h, KIT_PLAY_BACK, 1), 0);
 	EXPECT_EQ(CheckSoundMem(h), 1);
-	while (CheckSoundMem(h) == 1 && std::chrono::steady_clock::now() - start < std::chrono::seconds(3))
+	while (CheckSoundMem(h) == 1 && std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
 		std::this_thread::sleep_for(std::chrono::milliseconds(5));
 	auto took = std::chrono::steady_clock::now() - start;
 	EXPECT_EQ(CheckSoundMem(h), 0);
-	EXPECT_GE(took, std::chrono::milliseconds(50));
+	EXPECT_GE(took, std::chrono::milliseconds(300));
 	kitSoundStop();
 }
