@@ -1,6 +1,6 @@
-// Drawing helpers of the picture painter (see Canvas.h). Shapes are drawn
-// without smoothing on whole pixels; only the Japanese text is smoothed, so
-// that small kanji stay readable.
+// Drawing helpers of the picture painter (see Canvas.h). Shapes and small
+// text are drawn without smoothing on whole pixels; only the large titles
+// are smoothed.
 #include "Canvas.h"
 
 #include <pango/pangocairo.h>
@@ -164,7 +164,9 @@ static PangoLayout *gothicLayout(cairo_t *cr, const char *utf8, double px, bool 
 	pango_layout_set_font_description(layout, font);
 	pango_font_description_free(font);
 	cairo_font_options_t *options = cairo_font_options_create();
-	cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+	// Small text is drawn in whole pixels, like the rest of the art: sharper
+	// at its size and when zoomed. Large titles keep smooth edges.
+	cairo_font_options_set_antialias(options, px <= 13 ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_GRAY);
 	cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_FULL);
 	cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
 	pango_cairo_context_set_font_options(pango_layout_get_context(layout), options);

@@ -278,7 +278,7 @@ void panelPrompt(cairo_t *cr, const char *line)
 	fillBox(cr, 0, 196, kFieldRight, 235, pal::ink, 0.75);
 	fillBox(cr, 0, 196, kFieldRight, 196, pal::gold);
 	fillBox(cr, 0, 235, kFieldRight, 235, pal::gold);
-	text(cr, line, 13, 100, 200, pal::chalk, 1, true);
+	text(cr, line, 13, 100, 200, pal::chalk, 1);
 	text(cr, "右のパネルをクリック", 11, 100, 218, pal::gold, 1);
 	// Arrow pointing right, at the panels.
 	for (int i = 0; i < 8; i++) {
@@ -369,7 +369,7 @@ void button(cairo_t *cr, Rect_st r, Rgb_st face, const char *label, double px, R
 	if (h - (int)px < 3) {
 		y = r.y1;
 	}
-	text(cr, label, px, (r.x1 + r.x2 + 1) / 2, y, labelColour, 1, px >= 11);
+	text(cr, label, px, (r.x1 + r.x2 + 1) / 2, y, labelColour, 1);
 }
 
 // ---------------------------------------------------------------------------
