@@ -18,6 +18,7 @@
 #include "kit/kit.h"
 #include "save/SaveData.h"
 #include "save/SaveFile.h"
+#include "scenes/_Home.h"
 
 int kitReady = 0;
 
@@ -81,10 +82,7 @@ int WinMain()
 	                       GetColor(255, 255, 128), GetColor(255, 255, 255), GetColor(128, 255, 128),
 	                       GetColor(255, 192, 255), 0, 0, 0, keep, keep, keep, keep, keep);
 
-	// The title screen takes over here; until it exists the game shows
-	// empty frames until Escape or the window's close.
-	for (;;)
-		EndFrame();
+	TitleScreen();
 }
 
 // The orderly end: the save file is written, then the pictures, the music

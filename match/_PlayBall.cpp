@@ -1,11 +1,19 @@
-// The match rules: pitches, hits, runs, strikes, side changes and the career
-// update at the end. The match scene calls them in its own order and shows a
-// picture for each step; nothing here touches the screen or the sound.
+// The match: its rules (pitches, hits, runs, strikes, side changes and the
+// career update at the end), which touch neither the screen nor the sound,
+// and the match scene, which calls them in its own order and shows a timed
+// picture with a sound or music cue for each step.
 #include "match/_PlayBall.h"
 
+#include "audio/Music.h"
+#include "audio/SoundEffect.h"
+#include "core/Engine.h"
 #include "core/System.h"
 #include "core/mt19937.h"
+#include "graphics/Picture.h"
+#include "kit/kit.h"
+#include "match/ScoreBoard.h"
 #include "save/SaveData.h"
+#include "scenes/GTPicture.h"
 
 MatchState_st MatchState;
 
@@ -175,4 +183,194 @@ void RecordMatch()
 		AddCareer(SaveData.wins, 1);
 	if (MatchState.playerRuns < MatchState.cpuRuns)
 		AddCareer(SaveData.losses, 1);
+}
+
+// ---------------------------------------------------------------- the scene
+//
+// PlayBall shows every step of the rules as a timed phase: a run of frames
+// with the scoreboard and one full-screen picture, started by a music or
+// sound cue. The player's only input is a click on the panel grid, and a
+// click to leave the last screen. A phase of length N runs its counter
+// 0..N; one that ends on music stops, from counter 61 on, as soon as the
+// music has stopped, so it lasts 61 to 601 frames.
+
+int GetInputPanel()
+{
+	if (mouseLeft != 0)
+		return 0;
+	static const int columnX[3] = {225, 257, 289};
+	static const int rowY[3] = {113, 145, 177};
+	int column = -1, row = -1;
+	for (int i = 0; i < 3; i++) {
+		if (mouseX >= columnX[i] && mouseX <= columnX[i] + 29)
+			column = i;
+		if (mouseY >= rowY[i] && mouseY <= rowY[i] + 29)
+			row = i;
+	}
+	if (column < 0 || row < 0)
+		return 0; // the gaps between the cells and everything outside
+	int panel = column + 3 * row + 1;
+	if (panel < 1 || panel > 9)
+		error2("_PlayBall", __LINE__, "GetInputPanel");
+	return panel;
+}
+
+static void matchFrame(int picture)
+{
+	DrawScoreBoard();
+	DrawPic(picture);
+	SceneFrame();
+}
+
+enum PhaseEnd { PHASE_FULL_LENGTH, PHASE_ENDS_ON_MUSIC };
+
+// One timed phase. onFrame, when given, runs at the start of each frame
+// with its counter, before drawing.
+static void runPhase(int length, int picture, PhaseEnd end, void (*onFrame)(int counter) = nullptr)
+{
+	for (int counter = 0; counter <= length; counter++) {
+		if (end == PHASE_ENDS_ON_MUSIC && counter > 60 && !IsMusicPlayNow())
+			return;
+		if (onFrame)
+			onFrame(counter);
+		matchFrame(picture);
+	}
+}
+
+static void pitchSound(int counter)
+{
+	if (counter == 0)
+		SEPlay(2);
+}
+
+static void closingCurtain(int counter)
+{
+	if (counter == 100)
+		GTSetCurtain(60, curtainLevel, -1);
+}
+
+// The debug keys of the wait: F1 and F2 move the final inning, never below
+// the current one nor above nine.
+static void debugWaitLines(int cpuPanel, bool allowInningKeys)
+{
+	if (!debugMode)
+		return;
+	printfDx("CPU:%d\n", cpuPanel);
+	if (!allowInningKeys)
+		return;
+	MatchState_st &m = MatchState;
+	if (keyPressFrames[KIT_KEY_F1] == 1)
+		m.finalInning -= 1;
+	if (keyPressFrames[KIT_KEY_F2] == 1)
+		m.finalInning += 1;
+	if (m.finalInning < m.inning)
+		m.finalInning = m.inning;
+	if (m.finalInning >= 9)
+		m.finalInning = 9;
+	else
+		printfDx("\217I:%d\n", m.finalInning); /* 終:%d */
+}
+
+// Waits for a click on a panel, showing picture while it waits.
+static int waitForPanel(int cpuPanel, int picture, bool allowInningKeys)
+{
+	for (;;) {
+		debugWaitLines(cpuPanel, allowInningKeys);
+		int panel = GetInputPanel();
+		if (panel != 0)
+			return panel;
+		matchFrame(picture);
+	}
+}
+
+void PlayBall()
+{
+	MatchState_st &m = MatchState;
+	ResetInput();
+	GTSetCurtain(0, curtainLevel, 0);
+	InitMatch();
+
+	for (int i = 0; i <= 30; i++) {
+		DrawBox(0, 0, 320, 240, GetColor(0, 0, 0), TRUE);
+		SceneFrame();
+	}
+
+	MusicPlay(3, 0);
+	ResetInput();
+	runPhase(600, 6, PHASE_ENDS_ON_MUSIC);
+
+	int previousCpuPanel = -1;
+	bool matchOver = false;
+	while (!matchOver) {
+		StartHalfInning();
+		bool sideOut = false;
+		while (!sideOut) {
+			// Pitch start.
+			bool playerBats = m.half == m.playerSide;
+			MusicPlay(1, 1);
+			int cpuPanel = GetCpuPanel(previousCpuPanel);
+			previousCpuPanel = cpuPanel;
+			ResetInput();
+			int panel = waitForPanel(cpuPanel, 20, true);
+
+			ResetInput();
+			runPhase(90, playerBats ? 8 : 7, PHASE_FULL_LENGTH, pitchSound);
+
+			int verdict = JudgePanel(panel, cpuPanel, false);
+			if (verdict == JUDGE_RETRY) {
+				SEPlay(1);
+				ResetInput();
+				bool columnAgreed = PanelColumn(panel) == PanelColumn(cpuPanel);
+				panel = waitForPanel(cpuPanel, columnAgreed ? 9 : 10, false);
+				verdict = JudgePanel(panel, cpuPanel, true);
+			}
+
+			bool hit = verdict == JUDGE_HIT;
+			SEPlay(hit ? 0 : 3);
+			ResetInput();
+			runPhase(90, hit ? (playerBats ? 13 : 14) : (playerBats ? 15 : 16), PHASE_FULL_LENGTH);
+
+			if (hit) {
+				if (AddHit(panel)) {
+					MusicPlay(playerBats ? 2 : 0, 0);
+					ResetInput();
+					runPhase(600, playerBats ? 17 : 18, PHASE_ENDS_ON_MUSIC);
+				}
+				continue;
+			}
+			if (!AddStrike())
+				continue;
+			ResetInput();
+			runPhase(90, playerBats ? 11 : 12, PHASE_FULL_LENGTH);
+			sideOut = true;
+			if (ChangeSide()) {
+				matchOver = true;
+			} else {
+				MusicPlay(3, 0);
+				ResetInput();
+				runPhase(600, 19, PHASE_ENDS_ON_MUSIC);
+			}
+		}
+	}
+
+	int d = m.playerRuns - m.cpuRuns;
+	MusicPlay(d > 0 ? 2 : 0, 0);
+	ResetInput();
+	runPhase(600, d > 0 ? 21 : d < 0 ? 22 : 23, PHASE_ENDS_ON_MUSIC);
+
+	ResetInput();
+	runPhase(180, 24, PHASE_FULL_LENGTH, closingCurtain);
+
+	RecordMatch();
+	GTSetCurtain(60, -1, 0);
+
+	// The last screen ignores releases during its first 30 frames.
+	ResetInput();
+	for (int k = 0;; k++) {
+		if (k > 30 && (mouseLeft == 0 || mouseRight == 0))
+			break;
+		DrawPic(25);
+		SceneFrame();
+	}
+	FadeScene(25, -1);
 }

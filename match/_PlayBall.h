@@ -61,3 +61,9 @@ bool ChangeSide();
 
 // Adds the finished match to the career statistics of the save record.
 void RecordMatch();
+
+// The match scene: one whole match from the intro to the last screen,
+// faded to black when it returns.
+void PlayBall();
+// The panel 1..9 under a click of this frame, or 0.
+int GetInputPanel();

@@ -1,0 +1,55 @@
+// The records screen. Shows the career statistics over picture 4; the clear
+// button sets them all to 0 (saved at program end), the back button leaves.
+// The two buttons share the row y = 215: a click there clears and leaves.
+#include "match/Records.h"
+
+#include "core/Engine.h"
+#include "core/System.h"
+#include "core/Tools.h"
+#include "graphics/Picture.h"
+#include "kit/kit.h"
+#include "match/_Tools.h"
+#include "save/SaveData.h"
+#include "scenes/GTPicture.h"
+
+static void clearStatistics()
+{
+	SaveData.games = 0;
+	SaveData.wins = 0;
+	SaveData.losses = 0;
+	SaveData.atBats = 0;
+	SaveData.hits = 0;
+	SaveData.runsAllowed = 0;
+	SaveData.innings = 0;
+}
+
+void ShowRecords()
+{
+	ResetInput();
+	GTSetCurtain(60, curtainLevel, 0);
+	for (;;) {
+		if (mouseLeft == 0 && mouseX >= 135 && mouseX <= 185) {
+			if (mouseY >= 200 && mouseY <= 215)
+				clearStatistics();
+			if (mouseY >= 215 && mouseY <= 230) {
+				FadeScene(4, -1);
+				return;
+			}
+		}
+		DrawPic(4);
+		char *texts[6] = {
+			xcout("%03d", SaveData.games),
+			xcout("%03d", SaveData.wins),
+			xcout("%03d", SaveData.losses),
+			GetDaritsu(SaveData.wins, SaveData.games), // draws count as not won
+			GetDaritsu(SaveData.hits, SaveData.atBats),
+			GetBougyoritsu(SaveData.runsAllowed, SaveData.innings),
+		};
+		unsigned int white = GetColor(255, 255, 255);
+		for (int i = 0; i < 6; i++) {
+			DrawString(160, 91 + 14 * i, ToZenkaku(texts[i]), white, 0);
+			memFree(texts[i]);
+		}
+		SceneFrame();
+	}
+}

@@ -1,0 +1,4 @@
+// The records screen: career statistics as counts and rates.
+#pragma once
+
+void ShowRecords();

@@ -1,0 +1,113 @@
+// The title screen and the name entry.
+//
+// The title shows picture 2 with two click regions: start (name entry, then
+// a match) and records. A click is the frame in which the left button was
+// let go, at the cursor position of that frame. Every called scene ends
+// with a fade to black, and the title fades back in from there.
+//
+// The name entry shows picture 3 with the player's name; a click on the
+// name box opens the kit's key-input line, a click on OK leaves.
+#include "scenes/_Home.h"
+
+#include <cstring>
+
+#include "core/Engine.h"
+#include "core/Main.h"
+#include "graphics/Derivation.h"
+#include "graphics/Picture.h"
+#include "kit/kit.h"
+#include "match/Records.h"
+#include "match/_PlayBall.h"
+#include "save/SaveData.h"
+#include "scenes/GTPicture.h"
+
+static bool inRegion(int x1, int y1, int x2, int y2)
+{
+	return mouseX >= x1 && mouseX <= x2 && mouseY >= y1 && mouseY <= y2;
+}
+
+void TitleScreen()
+{
+	if (SaveData.windowZoom == 1.0) {
+		SetWindowSizeChangeEnableFlag(TRUE, TRUE);
+	} else {
+		// The window takes its saved size; show one black frame at it.
+		ApplyWindowZoom();
+		DrawCurtain(-1);
+		SceneFrame();
+	}
+	GTSetCurtain(60, -1, 0);
+
+	for (;;) {
+		if (mouseLeft == 0) {
+			if (inRegion(145, 155, 175, 170)) {
+				FadeScene(2, -1);
+				InputName();
+				PlayBall();
+				GTSetCurtain(60, curtainLevel, 0);
+			}
+			// Read again after a match: a cursor resting on the records
+			// button opens the records at once.
+			if (inRegion(145, 175, 175, 185)) {
+				FadeScene(2, -1);
+				ShowRecords();
+				GTSetCurtain(60, curtainLevel, 0);
+			}
+		}
+		DrawPic(2);
+		SceneFrame();
+	}
+}
+
+static const char defaultName[] = "\202\240\202\240\202\240\202\240\202\240"; /* あああああ */
+
+static void drawName()
+{
+	SetFontSize(36);
+	DrawString(75, 100, SaveData.playerName, GetColor(255, 255, 255), 0);
+	ResetFont();
+}
+
+void InputName()
+{
+	if (SaveData.playerName[0] == '\0')
+		strcpy(SaveData.playerName, defaultName);
+	ResetInput();
+	GTSetCurtain(60, curtainLevel, 0);
+
+	for (;;) {
+		if (mouseLeft == 0) {
+			if (inRegion(50, 85, 270, 145)) {
+				GTSetCurtain(0, curtainLevel, 0);
+				DrawPic(3);
+				DrawPicRect(0, 120, 320, 120, Der(4));
+				SetFontSize(36);
+				int r = KeyInputString(75, 100, 10, SaveData.playerName, TRUE);
+				if (r == 1) {
+					if (SaveData.playerName[0] == '\0')
+						strcpy(SaveData.playerName, defaultName);
+				} else if (r == 2) {
+					// The Escape that cancelled must not also end the game.
+					escapeGuard = 30;
+					strcpy(SaveData.playerName, defaultName);
+				} else if (r == -1) {
+					// The window was closed while typing: an ordinary quit,
+					// which keeps this run's statistics and settings.
+					EndProgram();
+				} else {
+					error2("_Home", __LINE__, "InputName");
+				}
+				ResetFont();
+			}
+			// The cursor is still where it was before the key input, so a
+			// key input and OK never happen in the same pass.
+			if (inRegion(140, 205, 185, 230)) {
+				FadeScene(3, -1);
+				return;
+			}
+		}
+		DrawPic(3);
+		drawName();
+		SceneFrame();
+	}
+}
