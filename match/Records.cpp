@@ -23,6 +23,25 @@ static void clearStatistics()
 	SaveData.innings = 0;
 }
 
+// Picture 4 with the six lines of the statistics, digits full-width.
+void DrawRecords()
+{
+	DrawPic(4);
+	char *texts[6] = {
+		xcout("%03d", SaveData.games),
+		xcout("%03d", SaveData.wins),
+		xcout("%03d", SaveData.losses),
+		GetDaritsu(SaveData.wins, SaveData.games), // draws count as not won
+		GetDaritsu(SaveData.hits, SaveData.atBats),
+		GetBougyoritsu(SaveData.runsAllowed, SaveData.innings),
+	};
+	unsigned int white = GetColor(255, 255, 255);
+	for (int i = 0; i < 6; i++) {
+		DrawString(160, 91 + 14 * i, ToZenkaku(texts[i]), white, 0);
+		memFree(texts[i]);
+	}
+}
+
 void ShowRecords()
 {
 	ResetInput();
@@ -36,20 +55,7 @@ void ShowRecords()
 				return;
 			}
 		}
-		DrawPic(4);
-		char *texts[6] = {
-			xcout("%03d", SaveData.games),
-			xcout("%03d", SaveData.wins),
-			xcout("%03d", SaveData.losses),
-			GetDaritsu(SaveData.wins, SaveData.games), // draws count as not won
-			GetDaritsu(SaveData.hits, SaveData.atBats),
-			GetBougyoritsu(SaveData.runsAllowed, SaveData.innings),
-		};
-		unsigned int white = GetColor(255, 255, 255);
-		for (int i = 0; i < 6; i++) {
-			DrawString(160, 91 + 14 * i, ToZenkaku(texts[i]), white, 0);
-			memFree(texts[i]);
-		}
+		DrawRecords();
 		SceneFrame();
 	}
 }

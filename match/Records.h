@@ -2,3 +2,5 @@
 #pragma once
 
 void ShowRecords();
+// One frame's drawing of the screen, without the frame tail.
+void DrawRecords();

@@ -26,6 +26,9 @@ struct GameRun {
 GameRun runGame(const TempDir &dir, const std::string &script, const std::string &env = "")
 {
 	writeFileBytes(dir.file("run.script"), script);
+	// The game's art and sound, packed by the build beside the executable.
+	for (const char *cluster : {"Hurlbat.grp", "Hurlbat.se", "Hurlbat.mus"})
+		std::filesystem::create_symlink(std::string(HURLBAT_RUN_DIR) + "/" + cluster, dir.file(cluster));
 	std::string cmd = "cd '" + dir.path() + "' && env " + env + " XDG_STATE_HOME='" + dir.path() +
 	                  "' HURLBAT_SCRIPT=run.script '" HURLBAT_EXE "' 2> stderr.txt > /dev/null";
 	int status = std::system(cmd.c_str());
