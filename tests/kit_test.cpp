@@ -259,3 +259,26 @@ TEST(KitBoundary, NoSourceOutsideTheKitIncludesSdl)
 	}
 	EXPECT_GT(checked, 5);
 }
+
+// A window is paced to 60 frames a second by the kit's timer wherever the
+// display cannot do it (the dummy driver has no refresh rate); headless
+// runs are not paced at all.
+TEST(KitScreen, WindowedFramesArePacedHeadlessOnesAreNot)
+{
+	startWithScript("500 close\n");
+	int start = GetNowCount();
+	for (int i = 0; i < 120; i++)
+		ScreenFlip();
+	EXPECT_LT(GetNowCount() - start, 1000);
+	DxLib_End();
+
+	unsetenv("HURLBAT_HEADLESS");
+	startWithScript("500 close\n");
+	start = GetNowCount();
+	SetWaitVSyncFlag(TRUE); // the timer counts its frames from here
+	for (int i = 0; i < 60; i++)
+		ScreenFlip();
+	int elapsed = GetNowCount() - start;
+	EXPECT_GE(elapsed, 999);
+	EXPECT_LT(elapsed, 3000);
+}
