@@ -205,6 +205,28 @@ void addClippedTriangle(const Corner &a, const Corner &b, const Corner &c, SDL_C
 	}
 }
 
+// Along one axis of a scaled copy (texels src..src+srcLen shown over
+// pixels dst..dst+dstLen), drops the texels wholly off the screen, when
+// the texels kept start and end on whole pixels: the copy then maps every
+// pixel to the same texel as before.
+void trimToScreen(int &src, int &srcLen, int &dst, int &dstLen, int screen)
+{
+	int64_t texels = srcLen, pixels = dstLen;
+	int64_t first = 0, last = texels; // texels kept: first .. last-1
+	if (dst < 0)
+		first = (static_cast<int64_t>(-dst) * texels) / pixels;
+	if (static_cast<int64_t>(dst) + pixels > screen)
+		last = ((static_cast<int64_t>(screen) - dst) * texels + pixels - 1) / pixels;
+	if (first >= last || (first * pixels) % texels != 0 || (last * pixels) % texels != 0)
+		return;
+	int newDst = static_cast<int>(dst + first * pixels / texels);
+	int newEnd = static_cast<int>(dst + last * pixels / texels);
+	src += static_cast<int>(first);
+	srcLen = static_cast<int>(last - first);
+	dst = newDst;
+	dstLen = newEnd - newDst;
+}
+
 bool inByteRange(int value) { return value >= 0 && value <= 255; }
 
 } // namespace
@@ -322,10 +344,13 @@ int DrawModiGraph(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
 	// An upright rectangle near the screen (the curtain, the name entry's
 	// strip) is a scaled copy, which the software renderer does about twice
 	// as fast as two textured triangles. It scales a rectangle that crosses
-	// the screen's edge whole into a scratch image first, hence the bounds.
+	// the screen's edge whole into a scratch image first, hence the bounds,
+	// and the trimming to the texels that reach the screen.
 	auto near = [](int low, int high) { return low >= -1024 && high <= 2048 && low < high; };
 	if (y1 == y2 && x2 == x3 && y3 == y4 && x4 == x1 && near(x1, x2) && near(y1, y4)) {
 		SDL_Rect to{x1, y1, x2 - x1, y4 - y1};
+		trimToScreen(from.x, from.w, to.x, to.w, kScreenW);
+		trimToScreen(from.y, from.h, to.y, to.h, kScreenH);
 		if (SDL_SetTextureColorMod(texture, kitDraw.brightR, kitDraw.brightG, kitDraw.brightB) != 0 ||
 		    SDL_SetTextureAlphaMod(texture, drawAlpha()) != 0)
 			return -1;

@@ -166,6 +166,29 @@ TEST(Frame, SceneFrameRunsTheSharedTasksThenTheCurtain)
 	EXPECT_EQ(steps, 2) << "a finished task leaves the group";
 }
 
+// The debug line is printed after the flip, so it shows from the next
+// frame on, and the text is cleared every frame.
+TEST(Frame, DebugLineShowsFromTheNextFrameWhileInDebugMode)
+{
+	PictureFiles files(framePictures());
+	startKit();
+	auto marked = [](const Frame &f) {
+		int n = 0;
+		for (int y = 0; y < 24; y++)
+			for (int x = 0; x < 160; x++)
+				n += f.at(x, y) != kWhite;
+		return n;
+	};
+	std::vector<int> seen;
+	for (int on : {1, 1, 0, 0}) {
+		debugMode = on;
+		DrawPic(1);
+		SceneFrame();
+		seen.push_back(marked(shown()) > 0);
+	}
+	EXPECT_EQ(seen, (std::vector<int>{0, 1, 1, 0}));
+}
+
 TEST(Frame, DerivedSquareStretchedOverTheLowerHalf)
 {
 	PictureFiles files(framePictures());
@@ -191,6 +214,7 @@ TEST(Frame, RectanglesFarOffTheScreenAndMirrored)
 	// screen's right edge, only its blue right half is on the screen.
 	std::map<int, std::string> pictures = framePictures();
 	pictures[4] = encodePng(2, 1, {kRed, kBlue});
+	pictures[5] = encodePng(4, 1, {kWhite, kRed, kBlue, kBlack});
 	PictureFiles files(pictures);
 	startKit();
 	DrawPic(1);
@@ -202,6 +226,17 @@ TEST(Frame, RectanglesFarOffTheScreenAndMirrored)
 	DrawPicRect(0, 1050000000, 800, 600, Pic(4));
 	DrawPicRect(-2100000000, -2100000000, 800, 600, Pic(4));
 	expectWhole(flipAndCapture(), kWhite);
+
+	// Partly off the left edge: the texels keep their places.
+	DrawPic(1);
+	DrawPicRect(-120, 0, 480, 240, Pic(5));
+	Frame partly = flipAndCapture();
+	struct {
+		int x;
+		unsigned int colour;
+	} columns[] = {{0, kRed}, {119, kRed}, {120, kBlue}, {239, kBlue}, {240, kBlack}, {319, kBlack}};
+	for (auto &c : columns)
+		EXPECT_EQ(partly.at(c.x, 100), c.colour) << c.x;
 
 	// Corners in any order: here the picture is mirrored left to right.
 	DrawPic(1);

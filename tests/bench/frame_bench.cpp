@@ -27,7 +27,7 @@ void startOnce()
 	for (int y = 0; y < 240; y++)
 		for (int x = 0; x < 320; x++)
 			layer[y * 320 + x] = y < 160 ? 0x00000000u : 0xC0204080u;
-	files = new PictureFiles({{0, solidPng(8, 8, 0xFF000000u)}, {1, solidPng(320, 240, 0xFF6699CCu)},
+	files = new PictureFiles({{0, solidPng(320, 240, 0xFF101820u)}, {1, solidPng(320, 240, 0xFF6699CCu)},
 	                          {3, encodePng(320, 240, layer)}});
 	setenv("HURLBAT_HEADLESS", "1", 1);
 	setenv("SDL_VIDEODRIVER", "dummy", 1);
