@@ -21,9 +21,11 @@
 #include "graphics/Picture.h"
 #include "kit/kit.h"
 #include "kit/kitTest.h"
+#include "match/Records.h"
 #include "match/ScoreBoard.h"
 #include "match/_PlayBall.h"
 #include "save/SaveData.h"
+#include "scenes/_Home.h"
 #include "support/SoundFixture.h"
 #include "support/TestSupport.h"
 
@@ -114,20 +116,33 @@ std::string captureAt(const LooseGame &game, int frame)
 	return std::to_string(frame) + " capture " + game.capture(frame) + "\n";
 }
 
-// Expects the captured frame to be the match frame of the given picture
-// over the scoreboard of the current MatchState.
-void expectMatchFrame(const LooseGame &game, int frame, int picture)
+// Expects the captured frame to be what draw puts on the screen.
+void expectFrame(const LooseGame &game, int frame, void (*draw)(), const char *what)
 {
 	std::vector<unsigned int> expected(320 * 240), shown(320 * 240);
-	DrawScoreBoard();
-	DrawPic(picture);
+	draw();
 	ScreenFlip();
 	ASSERT_EQ(kitCaptureFrame(expected.data()), 0);
 	ASSERT_EQ(kitLoadCapture(game.capture(frame).c_str(), shown.data()), 0) << "frame " << frame;
 	int differing = 0;
 	for (int i = 0; i < 320 * 240; i++)
 		differing += (expected[i] & 0xFFFFFF) != (shown[i] & 0xFFFFFF);
-	EXPECT_EQ(differing, 0) << "frame " << frame << " is not picture " << picture;
+	EXPECT_EQ(differing, 0) << "frame " << frame << " is not " << what;
+}
+
+int matchPicture;
+void drawMatchFrame()
+{
+	DrawScoreBoard();
+	DrawPic(matchPicture);
+}
+
+// Expects the captured frame to be the match frame of the given picture
+// over the scoreboard of the current MatchState.
+void expectMatchFrame(const LooseGame &game, int frame, int picture)
+{
+	matchPicture = picture;
+	expectFrame(game, frame, drawMatchFrame, ("picture " + std::to_string(picture)).c_str());
 }
 
 } // namespace
@@ -296,4 +311,62 @@ TEST(MatchScene, DebugKeysShortenTheMatchAndTheLastScreenWaits)
 			::testing::ExitedWithCode(kPassed), "")
 			<< "case " << i;
 	}
+}
+
+namespace {
+
+void drawTitle() { DrawPic(2); }
+
+// The name entry as it opens for a first player: the default name.
+void drawNameEntry()
+{
+	DrawPic(3);
+	SetFontSize(36);
+	DrawString(75, 100, "\202\240\202\240\202\240\202\240\202\240", GetColor(255, 255, 255), 0); /* あああああ */
+	ResetFont();
+}
+
+} // namespace
+
+// The title's two regions, bounds inclusive: a release on a border leads on,
+// one pixel outside does nothing. Only where the button is let go counts.
+TEST(TitleScene, RegionBordersAndReleasesDecide)
+{
+	struct Case {
+		const char *lines; // from frame 100, when the title has faded in
+		void (*screen)();
+		const char *what;
+	};
+	const std::vector<Case> cases = {
+		{"100 click left 145 155\n", drawNameEntry, "name entry"},
+		{"100 click left 175 170\n", drawNameEntry, "name entry"},
+		{"100 click left 144 160\n", drawTitle, "title"},
+		{"100 click left 176 160\n", drawTitle, "title"},
+		{"100 click left 160 171\n", drawTitle, "title"},
+		{"100 click left 160 175\n", DrawRecords, "records"},
+		{"100 click left 160 185\n", DrawRecords, "records"},
+		{"100 click left 160 186\n", drawTitle, "title"},
+		{"100 click right 160 160\n", drawTitle, "title"},
+		{"100 mouse 160 160\n100 press left\n102 mouse 160 200\n102 release left\n", drawTitle, "title"},
+		{"100 mouse 160 200\n100 press left\n102 mouse 160 160\n102 release left\n", drawNameEntry,
+		 "name entry"},
+	};
+	std::vector<std::unique_ptr<LooseGame>> games;
+	for (const Case &c : cases) {
+		games.push_back(std::make_unique<LooseGame>(6));
+		const LooseGame &game = *games.back();
+		std::string script = std::string(c.lines) + captureAt(game, 300) + "301 close\n";
+		EXPECT_EXIT(
+			{
+				game.start(script);
+				SetDefaultSaveData();
+				TitleScreen();
+			},
+			::testing::ExitedWithCode(0), "")
+			<< c.lines;
+	}
+	games.front()->start("");
+	SetDefaultSaveData();
+	for (size_t i = 0; i < cases.size(); i++)
+		expectFrame(*games[i], 300, cases[i].screen, cases[i].what);
 }
