@@ -315,6 +315,56 @@ TEST(MatchScene, DebugKeysShortenTheMatchAndTheLastScreenWaits)
 
 namespace {
 
+int debugCpuPanel, debugFinalInning;
+
+// The wait in debug mode: the CPU's panel, and the final inning only when it
+// is below nine.
+void drawDebugWait()
+{
+	drawMatchFrame();
+	clsDx();
+	printfDx("DEBUG-MODE\nCPU:%d\n", debugCpuPanel);
+	if (debugFinalInning < 9)
+		printfDx("\217I:%d\n", debugFinalInning); /* 終:%d */
+}
+
+} // namespace
+
+// In debug mode the wait shows the CPU's panel, and the final inning once F1
+// has lowered it; F2 at nine neither raises it nor shows it.
+TEST(MatchScene, DebugLinesOfTheWait)
+{
+	LooseGame game(6);
+	std::vector<int> cpu = cpuPanels(1);
+	const int wait1 = kIntro + kShortest + 1;
+	std::string s = "5 key down d\n6 key up d\n" + captureAt(game, wait1 + 1);
+	// F2 at nine changes nothing; F1 then shows the lowered inning.
+	s += std::to_string(wait1 + 2) + " key down f2\n" + std::to_string(wait1 + 3) + " key up f2\n" +
+	     captureAt(game, wait1 + 4);
+	s += std::to_string(wait1 + 5) + " key down f1\n" + std::to_string(wait1 + 6) + " key up f1\n" +
+	     captureAt(game, wait1 + 7) + std::to_string(wait1 + 10) + " close\n";
+	EXPECT_EXIT(
+		{
+			game.start(s);
+			PlayBall();
+			exit(1);
+		},
+		::testing::ExitedWithCode(0), "");
+
+	game.start("");
+	cpuPanels(0);
+	StartHalfInning();
+	matchPicture = 20;
+	debugCpuPanel = cpu[0];
+	debugFinalInning = 9;
+	expectFrame(game, wait1 + 1, drawDebugWait, "the wait's debug lines at 9");
+	expectFrame(game, wait1 + 4, drawDebugWait, "the wait's debug lines after F2");
+	debugFinalInning = 8;
+	expectFrame(game, wait1 + 5 + 2, drawDebugWait, "the wait's debug lines after F1");
+}
+
+namespace {
+
 void drawTitle() { DrawPic(2); }
 
 // The name entry as it opens for a first player: the default name.
