@@ -64,15 +64,14 @@ void error2(const char *source, int line, const char *function)
 	inFatalError = 1;
 	reportLine = __LINE__ - 3;
 
+	// A player who started the game from a terminal sees why it stopped.
+	fprintf(stderr, "System (%d) error2: %s (%d) %s\n", reportLine, source, line, function);
+	fflush(stderr);
 	if (!kitReady) {
-		fprintf(stderr, "System (%d) error2: %s (%d) %s\n", reportLine, source, line, function);
-		fflush(stderr);
 		WriteErrorLog(xcout("%s (%d) %s", source, line, function));
 		exit(3);
 	}
 
-	fprintf(stderr, "System (%d) error2: %s (%d) %s\n", reportLine, source, line, function);
-	fflush(stderr);
 	DrawBox(0, 0, 800, 600, GetColor(0, 0, 64), TRUE);
 	printfDx("----\n");
 	printfDx("\222v\226\275\223I\202\310\203G\203\211\201[\202\252\224\255\220\266\202\265\202\334\202\265\202\275\201B\n"); /* 致命的なエラーが発生しました。 */

@@ -1,7 +1,6 @@
 // The game's scenes: the panel grid's borders, the name entry and the
 // records screen driven in-process by scripted clicks, and a whole game
 // replayed by the real program.
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -29,19 +28,12 @@ namespace {
 const char kTaro[] = "\202\275\202\353\202\244"; /* たろう */
 const char kDefaultName[] = "\202\240\202\240\202\240\202\240\202\240"; /* あああああ */
 
-// The packed art and sound of the build, linked into a test's folder.
-void linkClusters(const TempDir &dir)
-{
-	for (const char *cluster : {"Hurlbat.grp", "Hurlbat.se", "Hurlbat.mus"})
-		std::filesystem::create_symlink(std::string(HURLBAT_RUN_DIR) + "/" + cluster, dir.file(cluster));
-}
-
 // Starts the kit headless with script lines, in dir: the art comes from
 // there, and a save made by a quit goes there.
 void startKit(const TempDir &dir, const char *script)
 {
 	if (!std::filesystem::exists(dir.file("Hurlbat.grp")))
-		linkClusters(dir);
+		linkGameClusters(dir);
 	ASSERT_EQ(chdir(dir.path().c_str()), 0);
 	// A late last line keeps the window open while the scene finishes.
 	std::string lines = std::string(script) + "1000 mouse 0 0\n";
@@ -160,13 +152,8 @@ TEST(Scenes, RecordsClearAndBackShareTheRowAt215)
 TEST(Scenes, WholeGameReplay)
 {
 	TempDir dir;
-	linkClusters(dir);
-	std::string cmd = "cd '" + dir.path() + "' && HURLBAT_SEED=7 XDG_STATE_HOME='" + dir.path() +
-	                  "' HURLBAT_SCRIPT='" HURLBAT_SOURCE_DIR "/tests/scripts/whole_game.txt' '" HURLBAT_EXE
-	                  "' 2> stderr.txt > /dev/null";
-	int status = std::system(cmd.c_str());
-	ASSERT_TRUE(WIFEXITED(status));
-	ASSERT_EQ(WEXITSTATUS(status), 0) << readFileBytes(dir.file("stderr.txt"));
+	GameRun run = runGame(dir, readFileBytes(HURLBAT_SOURCE_DIR "/tests/scripts/whole_game.txt"), "HURLBAT_SEED=7");
+	ASSERT_EQ(run.code, 0) << run.err;
 
 	ASSERT_EQ(chdir(dir.path().c_str()), 0);
 	LoadSaveData();

@@ -1,7 +1,6 @@
 // The whole program, started as a player would start it but headless and
 // scripted: its exit codes, what it writes and what it shows on a fatal
 // error.
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -15,28 +14,6 @@
 #include "support/TestSupport.h"
 
 namespace {
-
-struct GameRun {
-	int code;
-	std::string err;
-};
-
-// Runs the game in dir with the given script and extra environment
-// ("NAME=value ..."; "-u NAME" removes one).
-GameRun runGame(const TempDir &dir, const std::string &script, const std::string &env = "")
-{
-	writeFileBytes(dir.file("run.script"), script);
-	// The game's art and sound, packed by the build beside the executable.
-	for (const char *cluster : {"Hurlbat.grp", "Hurlbat.se", "Hurlbat.mus"})
-		std::filesystem::create_symlink(std::string(HURLBAT_RUN_DIR) + "/" + cluster, dir.file(cluster));
-	std::string cmd = "cd '" + dir.path() + "' && env " + env + " XDG_STATE_HOME='" + dir.path() +
-	                  "' HURLBAT_SCRIPT=run.script '" HURLBAT_EXE "' 2> stderr.txt > /dev/null";
-	int status = std::system(cmd.c_str());
-	GameRun r;
-	r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-	r.err = readFileBytes(dir.file("stderr.txt"));
-	return r;
-}
 
 const std::string kOldSave = "not the game's own save bytes\r\n";
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/wait.h>
 #include <unistd.h>
 
 std::string fatalPattern(const char *source, const char *function)
@@ -55,6 +56,25 @@ void writeFileBytes(const std::string &path, const std::string &bytes)
 {
 	std::ofstream out(path, std::ios::binary);
 	out << bytes;
+}
+
+void linkGameClusters(const TempDir &dir)
+{
+	for (const char *cluster : {"Hurlbat.grp", "Hurlbat.se", "Hurlbat.mus"})
+		std::filesystem::create_symlink(std::string(HURLBAT_RUN_DIR) + "/" + cluster, dir.file(cluster));
+}
+
+GameRun runGame(const TempDir &dir, const std::string &script, const std::string &env)
+{
+	writeFileBytes(dir.file("run.script"), script);
+	linkGameClusters(dir);
+	std::string cmd = "cd '" + dir.path() + "' && env " + env + " XDG_STATE_HOME='" + dir.path() +
+	                  "' HURLBAT_SCRIPT=run.script '" HURLBAT_EXE "' 2> stderr.txt > /dev/null";
+	int status = std::system(cmd.c_str());
+	GameRun r;
+	r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+	r.err = readFileBytes(dir.file("stderr.txt"));
+	return r;
 }
 
 namespace {

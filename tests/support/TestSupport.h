@@ -31,3 +31,17 @@ class TempDir {
 // Whole-file helpers.
 std::string readFileBytes(const std::string &path);
 void writeFileBytes(const std::string &path, const std::string &bytes);
+
+// Links the game's packed art and sound, built beside the executable, into
+// dir, so that the game started there finds them.
+void linkGameClusters(const TempDir &dir);
+
+struct GameRun {
+	int code; // the exit code, -1 when the game did not exit normally
+	std::string err;
+};
+
+// Runs the game in dir (with the packed art and sound linked in) with the
+// given script and extra environment ("NAME=value ..."; "-u NAME" removes
+// one). The error log goes to dir.
+GameRun runGame(const TempDir &dir, const std::string &script, const std::string &env = "");
