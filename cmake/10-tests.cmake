@@ -2,6 +2,10 @@
 # binary. Each test runs in its own process (gtest_discover_tests), so the
 # game's global state starts fresh for every test.
 file(GLOB TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*_test.cpp)
+if(CMAKE_CROSSCOMPILING)
+  # The asset and pack tools run only on the build machine; their tests too.
+  list(FILTER TEST_SOURCES EXCLUDE REGEX "/(assets|pack_tool)_test\\.cpp$")
+endif()
 add_executable(hurlbat_tests ${TEST_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/TestSupport.cpp)
 target_include_directories(hurlbat_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(hurlbat_tests PRIVATE hurlbat_game GTest::gtest GTest::gtest_main)
@@ -17,7 +21,7 @@ gtest_discover_tests(hurlbat_tests
 
 # Benchmarks: one binary, built but not run by the tests.
 file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/bench/*.cpp)
-if(BENCH_SOURCES)
+if(BENCH_SOURCES AND TARGET benchmark::benchmark)
   add_executable(hurlbat_bench ${BENCH_SOURCES})
   target_include_directories(hurlbat_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(hurlbat_bench PRIVATE hurlbat_game benchmark::benchmark benchmark::benchmark_main)

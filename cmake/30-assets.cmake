@@ -3,6 +3,9 @@
 # scores. Both are tools of ours, run by the build; the rendered files go to
 # build/assets/, where the development lists at the repository top find
 # them, and are never committed.
+if(CMAKE_CROSSCOMPILING)
+  return()
+endif()
 pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo cairo)
 
 set(HURLBAT_ASSET_DIR ${CMAKE_BINARY_DIR}/assets)

@@ -7,9 +7,7 @@
 // (kit/FontLookup.h): fontconfig on Linux, a file shipped with the game
 // elsewhere.
 #include <SDL_ttf.h>
-#include <iconv.h>
 
-#include <cerrno>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -24,54 +22,7 @@
 
 // ---------------------------------------------------------------- CP932
 
-static bool convert(const char *from, const char *to, const char *in, char *out, size_t outSize)
-{
-	if (!out || outSize == 0)
-		return false;
-	out[0] = 0;
-	if (!in)
-		return false;
-	iconv_t cd = iconv_open(to, from);
-	if (cd == reinterpret_cast<iconv_t>(-1))
-		return false;
-	char *src = const_cast<char *>(in);
-	size_t srcLeft = strlen(in);
-	char *dst = out;
-	size_t dstLeft = outSize - 1;
-	bool ok = true;
-	while (srcLeft > 0) {
-		if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<size_t>(-1))
-			break;
-		if (errno == E2BIG) {
-			ok = false;
-			break;
-		}
-		// A byte or character the other side has no place for: skip it.
-		size_t skip = 1;
-		if (strcmp(from, "UTF-8") == 0) {
-			unsigned char c = static_cast<unsigned char>(*src);
-			skip = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-		}
-		if (skip > srcLeft)
-			skip = srcLeft;
-		src += skip;
-		srcLeft -= skip;
-	}
-	*dst = 0;
-	iconv_close(cd);
-	return ok;
-}
-
-bool kitCp932ToUtf8(const char *cp932, char *out, size_t outSize)
-{
-	return convert("CP932", "UTF-8", cp932, out, outSize);
-}
-
-bool kitUtf8ToCp932(const char *utf8, char *out, size_t outSize)
-{
-	return convert("UTF-8", "CP932", utf8, out, outSize);
-}
-
+// (The conversions themselves are per platform: kit/Cp932_*.cpp.)
 static std::string toUtf8(const std::string &cp932)
 {
 	std::vector<char> out(cp932.size() * 3 + 1);

@@ -2,6 +2,8 @@
 // script lines.
 #pragma once
 
+#include <cstddef>
+
 // Copies the last frame shown by ScreenFlip (320x240, 0xAARRGGBB, rows top
 // to bottom) into pixels; 0 on success, -1 before the first flip.
 int kitCaptureFrame(unsigned int *pixels);
@@ -22,3 +24,8 @@ void kitWindowSettings(double *rate, int *resizable);
 // Reads a 320x240 PNG (as a script's capture line writes it) into pixels
 // like kitCaptureFrame; 0 on success. Needs no kit start.
 int kitLoadCapture(const char *path, unsigned int *pixels);
+
+// The kit's CP932 <-> UTF-8 conversions (also in kitInternal.h): false when
+// the text does not fit in outSize bytes with its terminator.
+bool kitCp932ToUtf8(const char *cp932, char *out, size_t outSize);
+bool kitUtf8ToCp932(const char *utf8, char *out, size_t outSize);

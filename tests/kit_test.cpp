@@ -139,6 +139,41 @@ TEST(KitText, ConvertsBetweenCp932AndUtf8)
 	EXPECT_EQ(SetMainWindowText(nullptr), -1);
 }
 
+// Both directions, on every platform's converter: Japanese, ASCII with the
+// yen-less backslash, characters one side lacks (dropped, the text goes
+// on), and a buffer one byte too small.
+TEST(KitText, Cp932AndUtf8ConvertTheSameEverywhere)
+{
+	struct Case {
+		const char *cp932;
+		const char *utf8;
+	};
+	const Case both[] = {
+		{"", ""},
+		{"C:\\tmp\\a.txt", "C:\\tmp\\a.txt"},
+		{"\203e\203X\203g", "\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88"},           /* テスト */
+		{"\202l\202r \202o", "\xEF\xBC\xAD\xEF\xBC\xB3 \xEF\xBC\xB0"},         /* ＭＳ Ｐ */
+		{"\261\262", "\xEF\xBD\xB1\xEF\xBD\xB2"},                                 /* ｱｲ */
+		{"\207@\207T", "\xE2\x91\xA0\xE2\x85\xA0"},                               /* ①Ⅰ */
+	};
+	for (const Case &c : both) {
+		char out[64];
+		EXPECT_TRUE(kitCp932ToUtf8(c.cp932, out, sizeof out));
+		EXPECT_STREQ(out, c.utf8);
+		EXPECT_TRUE(kitUtf8ToCp932(c.utf8, out, sizeof out));
+		EXPECT_STREQ(out, c.cp932);
+	}
+
+	char out[64];
+	EXPECT_TRUE(kitCp932ToUtf8("a\x80z\xA0" "b", out, sizeof out));
+	EXPECT_STREQ(out, "azb");
+	EXPECT_TRUE(kitUtf8ToCp932("a\xF0\x9F\x98\x80z\xC3\xA9" "b", out, sizeof out)); /* an emoji, é */
+	EXPECT_STREQ(out, "azb");
+	EXPECT_FALSE(kitCp932ToUtf8("\203e\203X", out, 6)) << "two characters need 7 bytes";
+	EXPECT_STREQ(out, "\xE3\x83\x86");
+	EXPECT_FALSE(kitCp932ToUtf8(nullptr, out, sizeof out));
+}
+
 TEST(KitInput, QuickClicksAndHeldButtonsAreSeenFrameByFrame)
 {
 	// Frame 2: press and release between two samples; frame 5-6: held.
