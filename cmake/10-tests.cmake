@@ -9,11 +9,19 @@ endif()
 add_executable(hurlbat_tests ${TEST_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/TestSupport.cpp)
 target_include_directories(hurlbat_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(hurlbat_tests PRIVATE hurlbat_game GTest::gtest GTest::gtest_main)
+# Windows tests run under Wine, which shows the build machine's files on
+# drive Z:; a path without a drive would mean the current drive there.
+set(test_root "")
+if(WIN32 AND CMAKE_CROSSCOMPILING)
+  set(test_root "Z:")
+  target_include_directories(hurlbat_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/windows)
+  target_compile_options(hurlbat_tests PRIVATE -include ${CMAKE_SOURCE_DIR}/tests/support/WindowsCompat.h)
+endif()
 target_compile_definitions(hurlbat_tests PRIVATE
-  HURLBAT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-  HURLBAT_BINARY_DIR="${CMAKE_BINARY_DIR}"
-  HURLBAT_RUN_DIR="${HURLBAT_RUN_DIR}"
-  HURLBAT_EXE="$<TARGET_FILE:hurlbat>")
+  HURLBAT_SOURCE_DIR="${test_root}${CMAKE_SOURCE_DIR}"
+  HURLBAT_BINARY_DIR="${test_root}${CMAKE_BINARY_DIR}"
+  HURLBAT_RUN_DIR="${test_root}${HURLBAT_RUN_DIR}"
+  HURLBAT_EXE="${test_root}$<TARGET_FILE:hurlbat>")
 add_dependencies(hurlbat_tests hurlbat)
 gtest_discover_tests(hurlbat_tests
   PROPERTIES ENVIRONMENT "HURLBAT_HEADLESS=1;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"

@@ -68,6 +68,10 @@ void error2(const char *source, int line, const char *function)
 	fprintf(stderr, "System (%d) error2: %s (%d) %s\n", reportLine, source, line, function);
 	fflush(stderr);
 	if (!kitReady) {
+		// A player who started it without a terminal (Windows) gets a box.
+		char *notice = xcout("\222v\226\275\223I\202\310\203G\203\211\201[\202\252\224\255\220\266\202\265\202\334\202\265\202\275\201B\n%s (%d) %s", source, line, function); /* 致命的なエラーが発生しました。 */
+		kitShowStartupFailure(notice);
+		memFree(notice);
 		WriteErrorLog(xcout("%s (%d) %s", source, line, function));
 		exit(3);
 	}

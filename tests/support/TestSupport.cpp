@@ -60,16 +60,40 @@ void writeFileBytes(const std::string &path, const std::string &bytes)
 
 void linkGameClusters(const TempDir &dir)
 {
-	for (const char *cluster : {"Hurlbat.grp", "Hurlbat.se", "Hurlbat.mus"})
-		std::filesystem::create_symlink(std::string(HURLBAT_RUN_DIR) + "/" + cluster, dir.file(cluster));
+	for (const char *cluster : {"Hurlbat.grp", "Hurlbat.se", "Hurlbat.mus"}) {
+		std::string from = std::string(HURLBAT_RUN_DIR) + "/" + cluster;
+#ifdef _WIN32
+		// Links need a privilege on Windows; copies do as well here.
+		std::filesystem::copy_file(from, dir.file(cluster));
+#else
+		std::filesystem::create_symlink(from, dir.file(cluster));
+#endif
+	}
 }
 
 GameRun runGame(const TempDir &dir, const std::string &script, const std::string &env)
 {
 	writeFileBytes(dir.file("run.script"), script);
 	linkGameClusters(dir);
+#ifdef _WIN32
+	// cmd.exe: each NAME=value of env (and -u NAME) becomes a set command.
+	std::string sets;
+	std::istringstream words(env);
+	for (std::string word; words >> word;) {
+		if (word == "-u" && words >> word)
+			word += "=";
+		sets += "set \"" + word + "\" && ";
+	}
+	std::string exe = HURLBAT_EXE;
+	for (char &c : exe)
+		if (c == '/')
+			c = '\\';
+	std::string cmd = "cd /d \"" + dir.path() + "\" && " + sets + "set \"XDG_STATE_HOME=" + dir.path() +
+	                  "\" && set \"HURLBAT_SCRIPT=run.script\" && \"" + exe + "\" 2> stderr.txt > NUL";
+#else
 	std::string cmd = "cd '" + dir.path() + "' && env " + env + " XDG_STATE_HOME='" + dir.path() +
 	                  "' HURLBAT_SCRIPT=run.script '" HURLBAT_EXE "' 2> stderr.txt > /dev/null";
+#endif
 	int status = std::system(cmd.c_str());
 	GameRun r;
 	r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
