@@ -363,6 +363,7 @@ static bool openVideo()
 		                             static_cast<int>(std::lround(KIT_SCREEN_H * extendRateY)), flags);
 		if (!kitWindow)
 			return false;
+		kitSetWindowIcon(kitWindow);
 		kitRenderer = SDL_CreateRenderer(kitWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
 		if (!kitRenderer)
 			kitRenderer = SDL_CreateRenderer(kitWindow, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);

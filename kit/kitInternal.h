@@ -38,6 +38,8 @@ void kitPumpEvents();
 // and back.
 void kitWindowToScreen(int wx, int wy, int *sx, int *sy);
 void kitScreenToWindow(int sx, int sy, int *wx, int *wy);
+// Gives a new window the game's icon (WindowIcon.cpp).
+void kitSetWindowIcon(SDL_Window *window);
 // Writes the last frame shown as a PNG; 0 on success.
 int kitSaveFramePng(const char *path);
 // Applies the drawing state's colour and blend to the renderer's draw colour.

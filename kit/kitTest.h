@@ -21,3 +21,7 @@ void kitWindowSettings(double *rate, int *resizable);
 // Reads a 320x240 PNG (as a script's capture line writes it) into pixels
 // like kitCaptureFrame; 0 on success. Needs no kit start.
 int kitLoadCapture(const char *path, unsigned int *pixels);
+
+// The size of the window icon kept in the kit; 0 when it decodes, -1 when
+// there is none. Needs no kit start.
+int kitWindowIconSize(int *w, int *h);
