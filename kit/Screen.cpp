@@ -447,6 +447,7 @@ int ScreenFlip()
 
 void kitPumpEvents()
 {
+	kitScriptMessages();
 	SDL_Event e;
 	while (SDL_PollEvent(&e)) {
 		switch (e.type) {

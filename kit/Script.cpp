@@ -19,7 +19,7 @@
 #include "kit/kitInternal.h"
 #include "kit/kitTest.h"
 
-enum ScriptAction { S_TYPE, S_MOUSE, S_PRESS, S_RELEASE, S_KEY_DOWN, S_KEY_UP, S_TEXT, S_CAPTURE, S_CLOSE, S_FOCUS, S_FAIL_KEYBOARD };
+enum ScriptAction { S_TYPE, S_MOUSE, S_PRESS, S_RELEASE, S_KEY_DOWN, S_KEY_UP, S_KEY_TAP, S_TEXT, S_CAPTURE, S_CLOSE, S_FOCUS, S_FAIL_KEYBOARD };
 
 struct ScriptStep_st {
 	int frame;
@@ -37,6 +37,8 @@ struct TypedText_st {
 	bool enter;
 };
 static std::deque<TypedText_st> typedTexts;
+// Keys of `key tap` lines waiting for the next message pump.
+static std::vector<int> pendingTaps;
 static bool givenLines = false;
 static std::string givenText;
 
@@ -139,12 +141,12 @@ static const char *parseLine(const std::string &line)
 		steps.push_back(ScriptStep_st{s.frame, S_PRESS, button, 0, ""});
 		steps.push_back(ScriptStep_st{s.frame + 1, S_RELEASE, button, 0, ""});
 	} else if (cmd == "key") {
-		if (args.size() != 2 || (args[0] != "down" && args[0] != "up"))
-			return "key takes down|up NAME";
+		if (args.size() != 2 || (args[0] != "down" && args[0] != "up" && args[0] != "tap"))
+			return "key takes down|up|tap NAME";
 		s.a = kitKeyCodeOfName(args[1].c_str());
 		if (s.a < 0)
 			return "unknown key name";
-		s.action = args[0] == "down" ? S_KEY_DOWN : S_KEY_UP;
+		s.action = args[0] == "down" ? S_KEY_DOWN : args[0] == "up" ? S_KEY_UP : S_KEY_TAP;
 		steps.push_back(s);
 	} else if (cmd == "text" || cmd == "type") {
 		s.action = cmd == "text" ? S_TEXT : S_TYPE;
@@ -209,6 +211,7 @@ bool kitScriptStart()
 {
 	steps.clear();
 	typedTexts.clear();
+	pendingTaps.clear();
 	nextStep = 0;
 	lastFrame = 0;
 	active = false;
@@ -246,6 +249,7 @@ void kitScriptStop()
 	active = false;
 	steps.clear();
 	typedTexts.clear();
+	pendingTaps.clear();
 	nextStep = 0;
 }
 
@@ -261,6 +265,7 @@ void kitScriptFrame(int frame)
 		case S_RELEASE: kitInputMouseButton(s.a, false); break;
 		case S_KEY_DOWN: kitInputKey(s.a, true); break;
 		case S_KEY_UP: kitInputKey(s.a, false); break;
+		case S_KEY_TAP: pendingTaps.push_back(s.a); break;
 		case S_TEXT: typedTexts.push_back(TypedText_st{s.text, true}); break;
 		case S_TYPE: typedTexts.push_back(TypedText_st{s.text, false}); break;
 		case S_CAPTURE:
@@ -274,6 +279,15 @@ void kitScriptFrame(int frame)
 	}
 	if (frame > lastFrame)
 		kitWindowClosed = true;
+}
+
+void kitScriptMessages()
+{
+	for (int code : pendingTaps) {
+		kitInputKey(code, true);
+		kitInputKey(code, false);
+	}
+	pendingTaps.clear();
 }
 
 bool kitScriptTakeText(char *utf8, int size, bool *enter)
