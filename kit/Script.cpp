@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -51,18 +52,41 @@ int kitScriptLines(const char *text)
 
 bool kitScriptActive() { return active; }
 
-static bool readWholeFile(const char *path, std::string &out)
+// Far more than any demo or test needs, small enough to hold in memory.
+constexpr unsigned long long kScriptSizeLimit = 64ULL << 20;
+
+// Reads the script file into out. Only a regular file of at most the limit
+// is read: a device would feed the reader for ever and a pipe would hold
+// up the start. Returns an empty text when the file was read, else what is
+// wrong with it.
+static const char *readWholeFile(const char *path, std::string &out)
 {
+	std::error_code error;
+	std::filesystem::file_status status = std::filesystem::status(path, error);
+	if (error)
+		return "cannot be read";
+	if (!std::filesystem::is_regular_file(status))
+		return "not a regular file";
+	unsigned long long size = std::filesystem::file_size(path, error);
+	if (error)
+		return "cannot be read";
+	if (size > kScriptSizeLimit)
+		return "larger than 64 MiB";
 	FILE *fp = fopen(path, "rb");
 	if (!fp)
-		return false;
+		return "cannot be read";
 	char buf[4096];
 	size_t n;
-	while ((n = fread(buf, 1, sizeof buf, fp)) > 0)
+	while ((n = fread(buf, 1, sizeof buf, fp)) > 0) {
 		out.append(buf, n);
+		if (out.size() > kScriptSizeLimit) { // it grew while being read
+			fclose(fp);
+			return "larger than 64 MiB";
+		}
+	}
 	bool ok = !ferror(fp);
 	fclose(fp);
-	return ok;
+	return ok ? "" : "cannot be read";
 }
 
 static bool parseInt(const std::string &word, int low, int high, int *out)
@@ -223,8 +247,9 @@ bool kitScriptStart()
 		const char *path = getenv("HURLBAT_SCRIPT");
 		if (path && path[0]) {
 			origin = path;
-			if (!readWholeFile(path, text)) {
-				fprintf(stderr, "kit: cannot read the script %s\n", path);
+			const char *problem = readWholeFile(path, text);
+			if (problem[0]) {
+				fprintf(stderr, "kit: %s: %s\n", path, problem);
 				return false;
 			}
 		} else if (!kitHeadless) {
