@@ -448,6 +448,7 @@ int ScreenFlip()
 
 void kitPumpEvents()
 {
+	kitScriptMessages();
 	SDL_Event e;
 	while (SDL_PollEvent(&e)) {
 		switch (e.type) {

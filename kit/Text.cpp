@@ -352,6 +352,16 @@ int printfDx(const char *format, ...)
 	return n;
 }
 
+const char *kitDebugText()
+{
+	static std::string text;
+	text.clear();
+	for (const std::string &line : debugLines)
+		text += line + "\n";
+	text += debugPartial;
+	return text.c_str();
+}
+
 int clsDx()
 {
 	debugDirty = debugDirty || !debugLines.empty() || !debugPartial.empty();

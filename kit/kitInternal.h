@@ -77,6 +77,9 @@ bool kitScriptStart();
 bool kitScriptActive();
 // Carries out the lines of the given frame (0: at start-up).
 void kitScriptFrame(int frame);
+// Hands over the script's key taps that come with the window's messages,
+// as a device's quick taps do; called by the message pump.
+void kitScriptMessages();
 // Text typed by a `text` or `type` line and not yet taken by the
 // key-input line; enter tells whether Enter follows it.
 bool kitScriptTakeText(char *utf8, int size, bool *enter);

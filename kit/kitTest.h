@@ -18,6 +18,11 @@ const char *kitResolvedFontFile(const char *utf8Family);
 // player may resize the window by its frame; also in headless runs.
 void kitWindowSettings(double *rate, int *resizable);
 
+// The kit's on-screen debug text as printfDx and clsDx left it: the
+// finished lines, each with its line feed, then the line still being
+// written. Valid until the next printfDx or clsDx; needs no kit start.
+const char *kitDebugText();
+
 // Reads a 320x240 PNG (as a script's capture line writes it) into pixels
 // like kitCaptureFrame; 0 on success. Needs no kit start.
 int kitLoadCapture(const char *path, unsigned int *pixels);
