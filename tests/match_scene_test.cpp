@@ -544,6 +544,7 @@ TEST(MatchScene, CuesAndPhaseLengthsOfAShortMatch)
 	cues.push_back({playerWon ? "music 2" : "music 0", wait + 8});
 	phases.push_back({24, wait + kShortest, kClosing});
 	const int lastScreen = wait + kShortest + kClosing;
+	phases.push_back({25, lastScreen, 1}); // its first frame ends the closing
 	s += std::to_string(lastScreen + 40) + " close\n";
 
 	EXPECT_EXIT(
@@ -592,7 +593,7 @@ TEST(MatchScene, CuesAndPhaseLengthsOfAShortMatch)
 		}
 	}
 	std::vector<Phase> shown;
-	for (int f = 1; f < lastScreen; f++) {
+	for (int f = 1; f <= lastScreen; f++) {
 		if (shown.empty() || shown.back().picture != framePicture[f])
 			shown.push_back({framePicture[f], f, 0});
 		shown.back().frames++;
