@@ -262,13 +262,15 @@ int CreateGraphFromMem(const void *data, int size, const void *, int, int, int)
 	g.pixelsW = pixels->w;
 	g.pixelsH = pixels->h;
 	g.rect = SDL_Rect{0, 0, pixels->w, pixels->h};
+	KIT_RECORD("CreateGraphFromMem(%d) = %d", size, handleOf(slot));
 	return handleOf(slot);
 }
 
 // A graphic that still has derived graphics is not deleted: they would be
 // left showing pixels that are gone.
-int DeleteGraph(int handle, int)
+int DeleteGraph(int handle, int logFlag)
 {
+	KIT_RECORD("DeleteGraph(%d, %d)", handle, logFlag);
 	int slot = slotOf(handle);
 	if (slot < 0 || graphics[slot].derived > 0)
 		return -1;
@@ -299,6 +301,7 @@ int DerivationGraph(int x, int y, int width, int height, int src)
 	g.source = srcSlot;
 	g.rect = SDL_Rect{from.x + x, from.y + y, width, height};
 	graphics[srcSlot].derived++;
+	KIT_RECORD("DerivationGraph(%d, %d, %d, %d, %d) = %d", x, y, width, height, src, handleOf(slot));
 	return handleOf(slot);
 }
 
@@ -316,6 +319,7 @@ int GetGraphSize(int handle, int *width, int *height)
 
 int DrawGraph(int x, int y, int handle, int transFlag)
 {
+	KIT_RECORD("DrawGraph(%d, %d, %d, %d)", x, y, handle, transFlag);
 	int slot;
 	SDL_Texture *texture = beginDraw(handle, transFlag, &slot);
 	if (!texture)

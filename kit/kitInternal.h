@@ -95,3 +95,15 @@ bool kitCp932ToUtf8(const char *cp932, char *out, size_t outSize);
 bool kitUtf8ToCp932(const char *utf8, char *out, size_t outSize);
 // Window events for a running key-input line (text input and editing).
 void kitTextEvent(const SDL_Event &event);
+
+// ---- recording of calls (CallRecord.cpp), for kitRecordCalls
+extern bool kitRecording;
+void kitRecordCall(const char *format, ...) __attribute__((format(printf, 1, 2)));
+// The text in double quotes with its line ends written as \n; valid until
+// the next call.
+const char *kitRecordQuote(const char *text);
+#define KIT_RECORD(...)                                                                            \
+	do {                                                                                       \
+		if (kitRecording)                                                                  \
+			kitRecordCall(__VA_ARGS__);                                                \
+	} while (0)
