@@ -31,6 +31,7 @@ struct Graphic {
 	SDL_Surface *surface = nullptr; // root only: decoded pixels until the texture exists
 	SDL_Texture *texture = nullptr; // root only
 	int pixelsW = 0, pixelsH = 0;   // root only: size of the decoded image
+	bool opaque = false;            // root only: no pixel has any transparency
 	SDL_Rect rect{};                // the part of the root's pixels this graphic shows
 };
 
@@ -113,7 +114,9 @@ SDL_Texture *textureOf(int slot)
 
 // Everything a draw needs before it can start: the handle's texture, the
 // back buffer as the target, and the blend mode of this draw. A picture's
-// transparent parts need blending even when the kit's mode is none.
+// transparent parts need blending even when the kit's mode is none; a
+// picture without any is copied plainly, which is much cheaper and gives
+// the same pixels.
 SDL_Texture *beginDraw(int handle, int transFlag, int *slotOut)
 {
 	int slot = slotOf(handle);
@@ -124,7 +127,8 @@ SDL_Texture *beginDraw(int handle, int transFlag, int *slotOut)
 		return nullptr;
 	if (SDL_GetRenderTarget(kitRenderer) != kitBackBuffer && SDL_SetRenderTarget(kitRenderer, kitBackBuffer) != 0)
 		return nullptr;
-	bool blend = transFlag || kitDraw.blendMode == KIT_BLEND_ALPHA;
+	bool opaque = graphics[graphics[slot].root].opaque;
+	bool blend = (transFlag && !opaque) || kitDraw.blendMode == KIT_BLEND_ALPHA;
 	if (SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE) != 0)
 		return nullptr;
 	*slotOut = slot;
@@ -229,6 +233,23 @@ void trimToScreen(int &src, int &srcLen, int &dst, int &dstLen, int screen)
 
 bool inByteRange(int value) { return value >= 0 && value <= 255; }
 
+bool allOpaque(SDL_Surface *argb)
+{
+	if (SDL_LockSurface(argb) != 0)
+		return false;
+	bool opaque = true;
+	for (int y = 0; y < argb->h && opaque; y++) {
+		const Uint32 *row = reinterpret_cast<const Uint32 *>(static_cast<const Uint8 *>(argb->pixels) + y * argb->pitch);
+		for (int x = 0; x < argb->w; x++)
+			if ((row[x] >> 24) != 0xFF) {
+				opaque = false;
+				break;
+			}
+	}
+	SDL_UnlockSurface(argb);
+	return opaque;
+}
+
 } // namespace
 
 int CreateGraphFromMem(const void *data, int size, const void *, int, int, int)
@@ -261,6 +282,7 @@ int CreateGraphFromMem(const void *data, int size, const void *, int, int, int)
 	g.surface = pixels;
 	g.pixelsW = pixels->w;
 	g.pixelsH = pixels->h;
+	g.opaque = allOpaque(pixels);
 	g.rect = SDL_Rect{0, 0, pixels->w, pixels->h};
 	return handleOf(slot);
 }
