@@ -85,6 +85,9 @@ static void choosePacing()
 
 // Waits for the deadline of the next 1/60 s step. A run that has fallen far
 // behind (a stall, a dragged window) starts a new run instead of racing.
+// One sleep, rounded up to the next whole millisecond: a frame may be shown
+// up to a millisecond late, but the deadlines after it do not move, and the
+// processor rests instead of polling the clock.
 static void timerWait()
 {
 	Uint64 freq = SDL_GetPerformanceFrequency();
@@ -96,11 +99,8 @@ static void timerWait()
 		timerFrames = 0;
 		return;
 	}
-	while (now < deadline) {
-		Uint64 ms = (deadline - now) * 1000 / freq;
-		SDL_Delay(ms > 2 ? static_cast<Uint32>(ms - 1) : 0);
-		now = SDL_GetPerformanceCounter();
-	}
+	if (now < deadline)
+		SDL_Delay(static_cast<Uint32>(((deadline - now) * 1000 + freq - 1) / freq));
 }
 
 // A retrace wait that does not block (some drivers accept the request and
