@@ -117,7 +117,8 @@ SDL_Texture *textureOf(int slot)
 // transparent parts need blending even when the kit's mode is none; a
 // picture without any is copied plainly, which is much cheaper and gives
 // the same pixels.
-SDL_Texture *beginDraw(int handle, int transFlag, int *slotOut)
+// covers: the draw's rectangle on the screen holds the whole screen.
+SDL_Texture *beginDraw(int handle, int transFlag, int *slotOut, const SDL_Rect *cover = nullptr)
 {
 	int slot = slotOf(handle);
 	if (slot < 0 || !kitRenderer || !kitBackBuffer)
@@ -125,6 +126,10 @@ SDL_Texture *beginDraw(int handle, int transFlag, int *slotOut)
 	SDL_Texture *texture = textureOf(slot);
 	if (!texture)
 		return nullptr;
+	bool replacesAll = cover && graphics[graphics[slot].root].opaque && kitDraw.blendMode != KIT_BLEND_ALPHA &&
+	                   cover->x <= 0 && cover->y <= 0 && static_cast<int64_t>(cover->x) + cover->w >= kScreenW &&
+	                   static_cast<int64_t>(cover->y) + cover->h >= kScreenH;
+	kitBackBufferWillChange(replacesAll);
 	if (SDL_GetRenderTarget(kitRenderer) != kitBackBuffer && SDL_SetRenderTarget(kitRenderer, kitBackBuffer) != 0)
 		return nullptr;
 	bool opaque = graphics[graphics[slot].root].opaque;
@@ -338,8 +343,9 @@ int GetGraphSize(int handle, int *width, int *height)
 
 int DrawGraph(int x, int y, int handle, int transFlag)
 {
-	int slot;
-	SDL_Texture *texture = beginDraw(handle, transFlag, &slot);
+	int slot = slotOf(handle);
+	SDL_Rect cover{x, y, slot >= 0 ? graphics[slot].rect.w : 0, slot >= 0 ? graphics[slot].rect.h : 0};
+	SDL_Texture *texture = beginDraw(handle, transFlag, &slot, &cover);
 	if (!texture)
 		return -1;
 	SDL_Rect from = graphics[slot].rect;
@@ -357,19 +363,22 @@ int DrawGraph(int x, int y, int handle, int transFlag)
 int DrawModiGraph(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int handle, int transFlag)
 {
 	int slot;
-	SDL_Texture *texture = beginDraw(handle, transFlag, &slot);
+	// An upright rectangle near the screen (the curtain, the name entry's
+	// strip) is a scaled copy, which the software renderer does about twice
+	// as fast as two textured triangles. It scales a rectangle that crosses
+	// the screen's edge whole into a scratch image first, hence the bounds,
+	// and the trimming to the texels that reach the screen. Such a copy
+	// over the whole screen replaces every pixel.
+	auto near = [](int low, int high) { return low >= -1024 && high <= 2048 && low < high; };
+	bool scaledCopy = y1 == y2 && x2 == x3 && y3 == y4 && x4 == x1 && near(x1, x2) && near(y1, y4);
+	SDL_Rect cover = scaledCopy ? SDL_Rect{x1, y1, x2 - x1, y4 - y1} : SDL_Rect{};
+	SDL_Texture *texture = beginDraw(handle, transFlag, &slot, scaledCopy ? &cover : nullptr);
 	if (!texture)
 		return -1;
 	const Graphic &root = graphics[graphics[slot].root];
 	SDL_Rect from = graphics[slot].rect;
 
-	// An upright rectangle near the screen (the curtain, the name entry's
-	// strip) is a scaled copy, which the software renderer does about twice
-	// as fast as two textured triangles. It scales a rectangle that crosses
-	// the screen's edge whole into a scratch image first, hence the bounds,
-	// and the trimming to the texels that reach the screen.
-	auto near = [](int low, int high) { return low >= -1024 && high <= 2048 && low < high; };
-	if (y1 == y2 && x2 == x3 && y3 == y4 && x4 == x1 && near(x1, x2) && near(y1, y4)) {
+	if (scaledCopy) {
 		SDL_Rect to{x1, y1, x2 - x1, y4 - y1};
 		trimToScreen(from.x, from.w, to.x, to.w, kScreenW);
 		trimToScreen(from.y, from.h, to.y, to.h, kScreenH);

@@ -267,6 +267,8 @@ static void drawTinted(SDL_Texture *t, int x, int y, unsigned int colour, bool u
 	}
 	SDL_SetTextureColorMod(t, c.r, c.g, c.b);
 	SDL_SetTextureAlphaMod(t, static_cast<Uint8>(alpha));
+	if (SDL_GetRenderTarget(kitRenderer) == kitBackBuffer)
+		kitBackBufferWillChange(false);
 	SDL_Rect r{x, y, w, h};
 	SDL_RenderCopy(kitRenderer, t, nullptr, &r);
 }
@@ -391,9 +393,11 @@ static void rebuildOverlay()
 		all += l + "\n";
 	all += debugPartial;
 	debugDirty = false;
-	if (all == shownDebugText && overlay)
+	if (all == shownDebugText && (overlay || all.empty()))
 		return;
 	shownDebugText = all;
+	if (all.empty())
+		return; // nothing to draw: no texture, no font
 	if (!overlay) {
 		overlay = SDL_CreateTexture(kitRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, KIT_SCREEN_W,
 		                            KIT_SCREEN_H);
@@ -427,6 +431,13 @@ static void rebuildOverlay()
 			drawUtf8(1, y, rows[i], fs, 0xFFFFFF, 0x000000, false);
 	}
 	SDL_SetRenderTarget(kitRenderer, previous);
+}
+
+bool kitTextHasOverlay()
+{
+	if (debugDirty)
+		rebuildOverlay();
+	return overlay && !shownDebugText.empty();
 }
 
 void kitTextDrawOverlay()
@@ -683,6 +694,7 @@ int KeyInputString(int x, int y, int maxBytes, char *buffer, int cancelValid)
 		}
 		if (!composing && back)
 			eraseLastChar();
+		kitBackBufferWillChange(true);
 		SDL_SetRenderTarget(kitRenderer, kitBackBuffer);
 		SDL_RenderCopy(kitRenderer, under, nullptr, nullptr);
 		drawInputLine(x, y, frame);
@@ -693,6 +705,7 @@ int KeyInputString(int x, int y, int maxBytes, char *buffer, int cancelValid)
 		SDL_StopTextInput();
 	if (result == 1)
 		memcpy(buffer, inputLine.c_str(), inputLine.size() + 1);
+	kitBackBufferWillChange(true);
 	SDL_SetRenderTarget(kitRenderer, kitBackBuffer);
 	SDL_RenderCopy(kitRenderer, under, nullptr, nullptr);
 	SDL_DestroyTexture(under);
