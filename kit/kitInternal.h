@@ -42,6 +42,11 @@ void kitScreenToWindow(int sx, int sy, int *wx, int *wy);
 void kitSetWindowIcon(SDL_Window *window);
 // Writes the last frame shown as a PNG; 0 on success.
 int kitSaveFramePng(const char *path);
+// Every draw into the back buffer calls this first: a flip without debug
+// text shows the back buffer in place, and that frame must survive the
+// drawing of the next one. replacesAll: the coming draw overwrites every
+// pixel of the screen without blending.
+void kitBackBufferWillChange(bool replacesAll);
 // Applies the drawing state's colour and blend to the renderer's draw colour.
 void kitApplyDrawColour(unsigned int colour);
 // Colour of a GetColor value, split.
@@ -88,6 +93,8 @@ void kitScriptStop();
 // ---- text part (Text.cpp)
 bool kitTextStart();
 void kitTextStop();
+// Whether there are printfDx lines to show; without them no font is needed.
+bool kitTextHasOverlay();
 // Draws the printfDx lines over the current render target.
 void kitTextDrawOverlay();
 // CP932 bytes to UTF-8 (and back); unconvertible characters are dropped.
