@@ -51,7 +51,7 @@ set_source_files_properties(${CMAKE_BINARY_DIR}/windows/hurlbat.rc PROPERTIES OB
 # ---- what runs beside the executables: the font and the DLLs
 set(HURLBAT_FONT_FILE_PATH /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf CACHE FILEPATH "The font shipped with the game")
 set(HURLBAT_FONT_LICENCE /usr/share/doc/fonts-ipafont-gothic/copyright CACHE FILEPATH "Its licence")
-find_file(HURLBAT_SNDFILE_DLL libsndfile-1.dll PATHS ${HURLBAT_WINDOWS_PREFIX}/bin NO_DEFAULT_PATH REQUIRED)
+find_file(HURLBAT_SNDFILE_DLL NAMES libsndfile.dll libsndfile-1.dll PATHS ${HURLBAT_WINDOWS_PREFIX}/bin NO_DEFAULT_PATH REQUIRED)
 set(HURLBAT_BESIDE ${HURLBAT_FONT_FILE_PATH} ${HURLBAT_SNDFILE_DLL})
 foreach(dir ${HURLBAT_RUN_DIR} ${CMAKE_BINARY_DIR})
   foreach(f ${HURLBAT_BESIDE})
@@ -63,7 +63,8 @@ endforeach()
 # ---- the portable zip
 set(HURLBAT_ZIP_NAME Hurlbat-${HURLBAT_VERSION_TEXT}-win64)
 set(HURLBAT_ZIP ${CMAKE_BINARY_DIR}/${HURLBAT_ZIP_NAME}.zip)
-set(HURLBAT_ZIP_DLLS_TEXT "libsndfile-1.dll    libsndfile (sound files)\n")
+get_filename_component(sndfile_dll_name ${HURLBAT_SNDFILE_DLL} NAME)
+set(HURLBAT_ZIP_DLLS_TEXT "${sndfile_dll_name}      libsndfile (reads the sound files)\n")
 set(HURLBAT_SNDFILE_VERSION "$ENV{HURLBAT_SNDFILE_VERSION}")
 configure_file(${CMAKE_SOURCE_DIR}/dist/windows/README.txt.in ${CMAKE_BINARY_DIR}/windows/README.txt @ONLY NEWLINE_STYLE CRLF)
 set(stage ${CMAKE_BINARY_DIR}/windows/${HURLBAT_ZIP_NAME})

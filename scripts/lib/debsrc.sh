@@ -143,7 +143,16 @@ debsrc_build() {
 	mkdir -p "$prefix"
 	debsrc_log "building $pkg $(debsrc_version "$pkg") for $target"
 	local start=$SECONDS
-	if ! (cd "$src" && "$fn" "$src" "$prefix") >"$d/build.log" 2>&1; then
+	# (In the background so that set -e holds inside: a condition would
+	# switch it off.)
+	local status=0
+	(
+		set -e
+		cd "$src"
+		"$fn" "$src" "$prefix"
+	) >"$d/build.log" 2>&1 &
+	wait $! || status=$?
+	if ((status != 0)); then
 		tail -n 40 "$d/build.log" >&2
 		debsrc_log "$pkg failed; the whole log is $d/build.log"
 		return 1
