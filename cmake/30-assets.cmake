@@ -4,6 +4,8 @@
 # build/assets/, where the development lists at the repository top find
 # them, and are never committed.
 if(CMAKE_CROSSCOMPILING)
+  # A cross build uses what the native build next to its clusters rendered.
+  get_filename_component(HURLBAT_ASSET_DIR ${HURLBAT_PREBUILT_CLUSTERS}/../assets ABSOLUTE)
   return()
 endif()
 pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo cairo)

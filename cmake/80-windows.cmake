@@ -31,7 +31,7 @@ target_link_libraries(hurlbat_game PUBLIC ws2_32 crypt32 bcrypt)
 # ---- icon and version resources
 # The painter's icons from the native build when it draws them, else a
 # placeholder ball.
-file(GLOB HURLBAT_ICON_PNGS ${HURLBAT_PREBUILT_CLUSTERS}/../assets/icon-*.png)
+file(GLOB HURLBAT_ICON_PNGS ${HURLBAT_ASSET_DIR}/icon-*.png)
 list(FILTER HURLBAT_ICON_PNGS INCLUDE REGEX "icon-(16|24|32|48|64|128|256)\\.png$")
 if(NOT HURLBAT_ICON_PNGS)
   set(HURLBAT_ICON_PNGS ${CMAKE_SOURCE_DIR}/dist/windows/placeholder-icon-32.png)
