@@ -7,6 +7,10 @@
 // A flip composes the back buffer and the on-screen text into the "shown"
 // frame, which is what captures read back, and only then scales that frame
 // into the window. The back buffer itself is left as the game drew it.
+// Without on-screen text the back buffer is shown as it is, and the shown
+// frame gets its own copy only when the next frame starts drawing over
+// something (kitBackBufferWillChange); a next frame that starts with a
+// full-screen opaque picture just swaps the two.
 #include <SDL_image.h>
 
 #include <cmath>
@@ -14,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "kit/kit.h"
 #include "kit/kitInternal.h"
@@ -29,6 +34,7 @@ int kitFlipCount = 0;
 
 static SDL_Surface *headlessSurface = nullptr; // what the headless renderer draws on
 static SDL_Texture *shownFrame = nullptr;      // the last frame shown, text included
+static bool shownIsBackBuffer = false;          // ... or still the back buffer itself
 static SDL_Texture *scaledFrame = nullptr;     // the whole-multiple enlargement
 static int scaledFactor = 0;
 static bool frameShown = false;
@@ -85,6 +91,9 @@ static void choosePacing()
 
 // Waits for the deadline of the next 1/60 s step. A run that has fallen far
 // behind (a stall, a dragged window) starts a new run instead of racing.
+// One sleep, rounded up to the next whole millisecond: a frame may be shown
+// up to a millisecond late, but the deadlines after it do not move, and the
+// processor rests instead of polling the clock.
 static void timerWait()
 {
 	Uint64 freq = SDL_GetPerformanceFrequency();
@@ -96,11 +105,8 @@ static void timerWait()
 		timerFrames = 0;
 		return;
 	}
-	while (now < deadline) {
-		Uint64 ms = (deadline - now) * 1000 / freq;
-		SDL_Delay(ms > 2 ? static_cast<Uint32>(ms - 1) : 0);
-		now = SDL_GetPerformanceCounter();
-	}
+	if (now < deadline)
+		SDL_Delay(static_cast<Uint32>(((deadline - now) * 1000 + freq - 1) / freq));
 }
 
 // A retrace wait that does not block (some drivers accept the request and
@@ -177,7 +183,7 @@ static void presentToWindow()
 	int factor = dest.w / KIT_SCREEN_W < dest.h / KIT_SCREEN_H ? dest.w / KIT_SCREEN_W : dest.h / KIT_SCREEN_H;
 	if (factor < 1)
 		factor = 1;
-	SDL_Texture *source = shownFrame;
+	SDL_Texture *source = shownIsBackBuffer ? kitBackBuffer : shownFrame;
 	if (dest.w != factor * KIT_SCREEN_W || dest.h != factor * KIT_SCREEN_H) {
 		if (factor != scaledFactor) {
 			if (scaledFrame)
@@ -191,14 +197,16 @@ static void presentToWindow()
 			}
 		}
 		if (scaledFrame && SDL_SetRenderTarget(kitRenderer, scaledFrame) == 0) {
-			SDL_RenderCopy(kitRenderer, shownFrame, nullptr, nullptr);
+			SDL_RenderCopy(kitRenderer, source, nullptr, nullptr);
 			source = scaledFrame;
 		}
 	}
 	SDL_SetRenderTarget(kitRenderer, nullptr);
-	SDL_SetRenderDrawColor(kitRenderer, 0, 0, 0, 255);
-	SDL_SetRenderDrawBlendMode(kitRenderer, SDL_BLENDMODE_NONE);
-	SDL_RenderClear(kitRenderer);
+	if (dest.x > 0 || dest.y > 0 || dest.w < ow || dest.h < oh) { // black bars around the picture
+		SDL_SetRenderDrawColor(kitRenderer, 0, 0, 0, 255);
+		SDL_SetRenderDrawBlendMode(kitRenderer, SDL_BLENDMODE_NONE);
+		SDL_RenderClear(kitRenderer);
+	}
 	SDL_RenderCopy(kitRenderer, source, nullptr, &dest);
 	SDL_RenderPresent(kitRenderer);
 }
@@ -381,6 +389,7 @@ static bool openVideo()
 		                             static_cast<int>(std::lround(KIT_SCREEN_H * extendRateY)), flags);
 		if (!kitWindow)
 			return false;
+		kitSetWindowIcon(kitWindow);
 		kitRenderer = SDL_CreateRenderer(kitWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
 		if (!kitRenderer)
 			kitRenderer = SDL_CreateRenderer(kitWindow, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
@@ -420,6 +429,7 @@ int DxLib_Init()
 	kitWindowClosed = false;
 	kitFlipCount = 0;
 	frameShown = false;
+	shownIsBackBuffer = false;
 	kitInputReset();
 	kitSoundStart();
 	choosePacing();
@@ -449,9 +459,14 @@ int ScreenFlip()
 	KIT_RECORD("ScreenFlip()");
 	if (!kitStarted)
 		return -1;
-	SDL_SetRenderTarget(kitRenderer, shownFrame);
-	SDL_RenderCopy(kitRenderer, kitBackBuffer, nullptr, nullptr);
-	kitTextDrawOverlay();
+	if (kitTextHasOverlay()) {
+		SDL_SetRenderTarget(kitRenderer, shownFrame);
+		SDL_RenderCopy(kitRenderer, kitBackBuffer, nullptr, nullptr);
+		kitTextDrawOverlay();
+		shownIsBackBuffer = false;
+	} else {
+		shownIsBackBuffer = true;
+	}
 	frameShown = true;
 	kitSoundFrameStep();
 	if (paceMode == PACE_TIMER)
@@ -466,8 +481,23 @@ int ScreenFlip()
 	return 0;
 }
 
+void kitBackBufferWillChange(bool replacesAll)
+{
+	if (!shownIsBackBuffer)
+		return;
+	shownIsBackBuffer = false;
+	if (replacesAll) {
+		std::swap(kitBackBuffer, shownFrame);
+	} else {
+		SDL_SetRenderTarget(kitRenderer, shownFrame);
+		SDL_RenderCopy(kitRenderer, kitBackBuffer, nullptr, nullptr);
+	}
+	SDL_SetRenderTarget(kitRenderer, kitBackBuffer);
+}
+
 void kitPumpEvents()
 {
+	kitScriptMessages();
 	SDL_Event e;
 	while (SDL_PollEvent(&e)) {
 		switch (e.type) {
@@ -537,8 +567,10 @@ int DrawBox(int x1, int y1, int x2, int y2, unsigned int colour, int fill)
 		return -1;
 	if (x2 <= x1 || y2 <= y1)
 		return 0;
-	kitApplyDrawColour(colour);
 	SDL_Rect r{x1, y1, x2 - x1, y2 - y1};
+	kitBackBufferWillChange(fill && kitDraw.blendMode != KIT_BLEND_ALPHA && x1 <= 0 && y1 <= 0 &&
+	                        x2 >= KIT_SCREEN_W && y2 >= KIT_SCREEN_H);
+	kitApplyDrawColour(colour);
 	return fill ? SDL_RenderFillRect(kitRenderer, &r) : SDL_RenderDrawRect(kitRenderer, &r);
 }
 
@@ -548,7 +580,7 @@ static int readShownFrame(unsigned int *pixels)
 {
 	if (!kitStarted || !frameShown)
 		return -1;
-	SDL_SetRenderTarget(kitRenderer, shownFrame);
+	SDL_SetRenderTarget(kitRenderer, shownIsBackBuffer ? kitBackBuffer : shownFrame);
 	int rc = SDL_RenderReadPixels(kitRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, KIT_SCREEN_W * 4);
 	SDL_SetRenderTarget(kitRenderer, kitBackBuffer);
 	if (rc != 0)

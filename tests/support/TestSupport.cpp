@@ -68,12 +68,20 @@ void linkGameClusters(const TempDir &dir)
 		std::filesystem::create_symlink(std::string(HURLBAT_RUN_DIR) + "/" + cluster, dir.file(cluster));
 }
 
-GameRun runGame(const TempDir &dir, const std::string &script, const std::string &env)
+GameRun runGame(const TempDir &dir, const std::string &script, const std::string &env, const std::string &args)
+{
+	if (!std::filesystem::exists(dir.file("Hurlbat.grp")))
+		linkGameClusters(dir);
+	return runGameIn(dir, script, env, args);
+}
+
+GameRun runGameIn(const TempDir &dir, const std::string &script, const std::string &env, const std::string &args,
+                  const std::string &exe)
 {
 	writeFileBytes(dir.file("run.script"), script);
-	linkGameClusters(dir);
-	std::string cmd = "cd '" + dir.path() + "' && env " + env + " XDG_STATE_HOME='" + dir.path() +
-	                  "' HURLBAT_SCRIPT=run.script '" HURLBAT_EXE "' 2> stderr.txt > /dev/null";
+	std::string cmd = "cd '" + dir.path() + "' && env XDG_STATE_HOME='" + dir.path() + "' XDG_DATA_HOME='" +
+	                  dir.path() + "/data' HURLBAT_SCRIPT=run.script env " + env + " '" + exe + "' " + args +
+	                  " 2> stderr.txt > /dev/null";
 	int status = std::system(cmd.c_str());
 	GameRun r;
 	r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -133,10 +141,15 @@ std::vector<std::string> recordedCallsIn(const std::string &path, const std::vec
 }
 
 namespace {
-// Every test process writes its error log into its own temporary folder.
+// Every test process writes its error log, and any save that goes to the
+// player's data folder, into its own temporary folder.
 class LogFolderEnvironment : public ::testing::Environment {
       public:
-	void SetUp() override { setenv("XDG_STATE_HOME", dir.path().c_str(), 1); }
+	void SetUp() override
+	{
+		setenv("XDG_STATE_HOME", dir.path().c_str(), 1);
+		setenv("XDG_DATA_HOME", (dir.path() + "/data").c_str(), 1);
+	}
 	TempDir dir;
 };
 [[maybe_unused]] ::testing::Environment *const logFolder =

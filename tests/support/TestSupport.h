@@ -43,9 +43,14 @@ struct GameRun {
 };
 
 // Runs the game in dir (with the packed art and sound linked in) with the
-// given script and extra environment ("NAME=value ..."; "-u NAME" removes
-// one). The error log goes to dir.
-GameRun runGame(const TempDir &dir, const std::string &script, const std::string &env = "");
+// given script, extra environment ("NAME=value ..."; "-u NAME" removes
+// one) and command-line arguments. The error log goes to dir, and the XDG
+// data folder to dir/data.
+GameRun runGame(const TempDir &dir, const std::string &script, const std::string &env = "",
+                const std::string &args = "");
+// The same without linking anything into dir, with the given executable.
+GameRun runGameIn(const TempDir &dir, const std::string &script, const std::string &env = "",
+                  const std::string &args = "", const std::string &exe = HURLBAT_EXE);
 
 // The CP932 bytes of a UTF-8 text, so that tests can write the game's
 // Japanese texts readably.
