@@ -260,11 +260,22 @@ static void presentToWindow()
 
 // ---------------------------------------------------------------- settings
 
-int SetOutApplicationLogValidFlag(int) { return 0; } // the kit never writes a log
-int SetAlwaysRunFlag(int) { return 0; }               // frames always run, active or not
+// The kit never writes a log, and its frames always run, active or not.
+int SetOutApplicationLogValidFlag(int flag)
+{
+	KIT_RECORD("SetOutApplicationLogValidFlag(%d)", flag);
+	return 0;
+}
+
+int SetAlwaysRunFlag(int flag)
+{
+	KIT_RECORD("SetAlwaysRunFlag(%d)", flag);
+	return 0;
+}
 
 int SetMainWindowText(const char *cp932Title)
 {
+	KIT_RECORD("SetMainWindowText(%s)", kitRecordQuote(cp932Title));
 	if (!cp932Title)
 		return -1;
 	char utf8[1024];
@@ -278,13 +289,15 @@ int SetMainWindowText(const char *cp932Title)
 
 // The screen is always 320x240 in 32-bit colour; the refresh rate asked for
 // is the one the pacing keeps to.
-int SetGraphMode(int width, int height, int, int)
+int SetGraphMode(int width, int height, int colourBits, int refreshRate)
 {
+	KIT_RECORD("SetGraphMode(%d, %d, %d, %d)", width, height, colourBits, refreshRate);
 	return width == KIT_SCREEN_W && height == KIT_SCREEN_H ? 0 : -1;
 }
 
 int ChangeWindowMode(int windowedFlag)
 {
+	KIT_RECORD("ChangeWindowMode(%d)", windowedFlag);
 	windowed = windowedFlag != 0;
 	if (kitWindow)
 		SDL_SetWindowFullscreen(kitWindow, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -293,6 +306,7 @@ int ChangeWindowMode(int windowedFlag)
 
 int SetMouseDispFlag(int visible)
 {
+	KIT_RECORD("SetMouseDispFlag(%d)", visible);
 	mouseVisible = visible != 0;
 	if (kitWindow)
 		SDL_ShowCursor(mouseVisible ? SDL_ENABLE : SDL_DISABLE);
@@ -301,6 +315,7 @@ int SetMouseDispFlag(int visible)
 
 int SetDrawScreen(int screen)
 {
+	KIT_RECORD("SetDrawScreen(%d)", screen);
 	if (screen != KIT_SCREEN_BACK)
 		return -1;
 	if (kitRenderer)
@@ -310,6 +325,7 @@ int SetDrawScreen(int screen)
 
 int SetWaitVSyncFlag(int wait)
 {
+	KIT_RECORD("SetWaitVSyncFlag(%d)", wait);
 	waitVSync = wait != 0;
 	if (kitStarted)
 		choosePacing();
@@ -331,6 +347,7 @@ static void applyWindowSize()
 
 int SetWindowSizeExtendRate(double rateX, double rateY)
 {
+	KIT_RECORD("SetWindowSizeExtendRate(%g, %g)", rateX, rateY);
 	if (!(rateX > 0) || rateX > 100)
 		return -1;
 	if (rateY < 0)
@@ -343,8 +360,9 @@ int SetWindowSizeExtendRate(double rateX, double rateY)
 	return 0;
 }
 
-int SetWindowSizeChangeEnableFlag(int enable, int)
+int SetWindowSizeChangeEnableFlag(int enable, int fitScreen)
 {
+	KIT_RECORD("SetWindowSizeChangeEnableFlag(%d, %d)", enable, fitScreen);
 	resizable = enable != 0;
 	if (kitWindow)
 		SDL_SetWindowResizable(kitWindow, resizable ? SDL_TRUE : SDL_FALSE);
@@ -422,6 +440,7 @@ static bool openVideo()
 		                             static_cast<int>(std::lround(KIT_SCREEN_H * extendRateY)), flags);
 		if (!kitWindow)
 			return false;
+		kitSetWindowIcon(kitWindow);
 		kitRenderer = SDL_CreateRenderer(kitWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
 		if (!kitRenderer)
 			kitRenderer = SDL_CreateRenderer(kitWindow, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
@@ -436,6 +455,7 @@ static bool openVideo()
 
 int DxLib_Init()
 {
+	KIT_RECORD("DxLib_Init()");
 	if (kitStarted)
 		return -1;
 	kitHeadless = envFlag("HURLBAT_HEADLESS");
@@ -470,6 +490,7 @@ int DxLib_Init()
 
 int DxLib_End()
 {
+	KIT_RECORD("DxLib_End()");
 	if (!kitStarted)
 		return -1;
 	kitSoundStop();
@@ -486,6 +507,7 @@ int DxLib_End()
 
 int ScreenFlip()
 {
+	KIT_RECORD("ScreenFlip()");
 	if (!kitStarted)
 		return -1;
 	if (kitTextHasOverlay()) {
@@ -526,6 +548,7 @@ void kitBackBufferWillChange(bool replacesAll)
 
 void kitPumpEvents()
 {
+	kitScriptMessages();
 	SDL_Event e;
 	while (SDL_PollEvent(&e)) {
 		switch (e.type) {
@@ -591,6 +614,7 @@ void kitApplyDrawColour(unsigned int colour)
 
 int DrawBox(int x1, int y1, int x2, int y2, unsigned int colour, int fill)
 {
+	KIT_RECORD("DrawBox(%d, %d, %d, %d, %u, %d)", x1, y1, x2, y2, colour, fill);
 	if (!kitStarted)
 		return -1;
 	if (x2 <= x1 || y2 <= y1)

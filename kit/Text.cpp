@@ -202,18 +202,21 @@ const char *kitResolvedFontFile(const char *utf8Family)
 
 int SetFontSize(int size)
 {
+	KIT_RECORD("SetFontSize(%d)", size);
 	font.size = size < 1 ? 1 : size;
 	return 0;
 }
 
 int SetFontThickness(int thickness)
 {
+	KIT_RECORD("SetFontThickness(%d)", thickness);
 	font.thickness = thickness;
 	return 0;
 }
 
-int ChangeFont(const char *cp932Family, int)
+int ChangeFont(const char *cp932Family, int charSet)
 {
+	KIT_RECORD("ChangeFont(%s, %d)", kitRecordQuote(cp932Family), charSet);
 	if (!cp932Family)
 		return -1;
 	char utf8[512];
@@ -227,6 +230,7 @@ int ChangeFont(const char *cp932Family, int)
 // with an edge.
 int ChangeFontType(int type)
 {
+	KIT_RECORD("ChangeFontType(%d)", type);
 	font.type = type & 3;
 	return 0;
 }
@@ -318,6 +322,7 @@ static int drawUtf8(int x, int y, const std::string &utf8, const FontSettings_st
 
 int DrawString(int x, int y, const char *cp932, unsigned int colour, unsigned int edgeColour)
 {
+	KIT_RECORD("DrawString(%d, %d, %s, %u, %u)", x, y, kitRecordQuote(cp932), colour, edgeColour);
 	if (!cp932)
 		return -1;
 	return drawUtf8(x, y, toUtf8(cp932), font, colour, edgeColour, true);
@@ -358,6 +363,7 @@ int printfDx(const char *format, ...)
 	va_end(args);
 	if (n < 0)
 		return -1;
+	KIT_RECORD("printfDx(%s)", kitRecordQuote(text.c_str()));
 	for (char c : text) {
 		if (c == '\n') {
 			debugLines.push_back(debugPartial);
@@ -372,8 +378,19 @@ int printfDx(const char *format, ...)
 	return n;
 }
 
+const char *kitDebugText()
+{
+	static std::string text;
+	text.clear();
+	for (const std::string &line : debugLines)
+		text += line + "\n";
+	text += debugPartial;
+	return text.c_str();
+}
+
 int clsDx()
 {
+	KIT_RECORD("clsDx()");
 	debugDirty = debugDirty || !debugLines.empty() || !debugPartial.empty();
 	debugLines.clear();
 	debugPartial.clear();
@@ -509,9 +526,12 @@ static void keepOrSet(unsigned int &slot, unsigned long value)
 int SetKeyInputStringColor(unsigned long normal, unsigned long normalCursor, unsigned long imeBack,
                            unsigned long imeCursor, unsigned long imeLine, unsigned long imeSelect,
                            unsigned long imeMode, unsigned long normalEdge, unsigned long imeSelectEdge,
-                           unsigned long imeModeEdge, unsigned long, unsigned long, unsigned long, unsigned long,
-                           unsigned long)
+                           unsigned long imeModeEdge, unsigned long extra1, unsigned long extra2,
+                           unsigned long extra3, unsigned long extra4, unsigned long extra5)
 {
+	KIT_RECORD("SetKeyInputStringColor(%lu, %lu, %lu, %lu, %lu, %lu, %lu, %lu, %lu, %lu, %lu, %lu, %lu, %lu, %lu)",
+	           normal, normalCursor, imeBack, imeCursor, imeLine, imeSelect, imeMode, normalEdge, imeSelectEdge,
+	           imeModeEdge, extra1, extra2, extra3, extra4, extra5);
 	keepOrSet(inputColours.normal, normal);
 	keepOrSet(inputColours.cursor, normalCursor);
 	keepOrSet(inputColours.imeBack, imeBack);

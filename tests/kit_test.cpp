@@ -1,7 +1,9 @@
 // The kit's window, text and input parts in headless runs: what a flip
 // shows, the debug lines over the frame, fonts and CP932 texts, scripts
 // and the latching of quick mouse clicks.
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -329,6 +331,40 @@ TEST(KitScript, MissingScriptFileStopsTheStart)
 	kitScriptLines(nullptr);
 	setenv("HURLBAT_SCRIPT", "/nonexistent/hurlbat.script", 1);
 	EXPECT_EQ(DxLib_Init(), -1);
+}
+
+// A device would feed the reader for ever, a pipe would hold up the start:
+// only a regular file of sensible size is read, the rest refused at once.
+TEST(KitScript, OnlyARegularFileOfSensibleSizeIsRead)
+{
+	TempDir dir;
+	std::string fifo = dir.file("fifo.script");
+	ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+	std::string big = dir.file("big.script");
+	writeFileBytes(big, "");
+	ASSERT_EQ(truncate(big.c_str(), (64L << 20) + 1), 0); // sparse: takes no room
+	struct {
+		std::string path;
+		const char *problem;
+	} cases[] = {
+		{"/dev/zero", "not a regular file"},
+		{fifo, "not a regular file"},
+		{dir.path(), "not a regular file"},
+		{big, "larger than 64 MiB"},
+	};
+	for (auto &c : cases) {
+		SCOPED_TRACE(c.path);
+		EXPECT_EXIT(
+			{
+				alarm(20); // a start held up by the file ends the child
+				kitScriptLines(nullptr);
+				setenv("HURLBAT_SCRIPT", c.path.c_str(), 1);
+				int started = DxLib_Init();
+				fprintf(stderr, "started: %d\n", started);
+				exit(0);
+			},
+			::testing::ExitedWithCode(0), "kit: " + c.path + ": " + c.problem + "\nstarted: -1\n");
+	}
 }
 
 // The game's own folders never talk to SDL: only the kit may.
