@@ -32,7 +32,8 @@ static std::string toUtf8(const std::string &cp932)
 
 // ---------------------------------------------------------------- fonts
 
-static bool ttfReady = false;
+static bool textStarted = false; // between kitTextStart and kitTextStop
+static bool ttfReady = false;    // the font renderer starts with the first font, not with the kit
 
 struct FontSettings_st {
 	std::string family = "IPAPGothic"; // UTF-8
@@ -58,8 +59,13 @@ static const KitFontFile_st *resolveFamily(const std::string &family)
 
 static TTF_Font *openFont(const std::string &family, int size)
 {
-	if (!ttfReady)
+	if (!textStarted)
 		return nullptr;
+	if (!ttfReady) {
+		if (TTF_Init() != 0)
+			return nullptr;
+		ttfReady = true;
+	}
 	const KitFontFile_st *file = resolveFamily(family);
 	if (!file)
 		return nullptr;
@@ -371,9 +377,7 @@ void kitTextDrawOverlay()
 
 bool kitTextStart()
 {
-	if (TTF_Init() != 0)
-		return false;
-	ttfReady = true;
+	textStarted = true;
 	debugDirty = true;
 	shownDebugText.clear();
 	return true;
@@ -391,6 +395,7 @@ void kitTextStop()
 	if (ttfReady)
 		TTF_Quit();
 	ttfReady = false;
+	textStarted = false;
 }
 
 // ---------------------------------------------------------------- key input
