@@ -75,6 +75,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:hurlbat> ${HURLBAT_SNDFILE_DLL}
           ${HURLBAT_RUN_DIR}/Hurlbat.grp ${HURLBAT_RUN_DIR}/Hurlbat.se ${HURLBAT_RUN_DIR}/Hurlbat.mus
           ${HURLBAT_FONT_FILE_PATH} ${CMAKE_BINARY_DIR}/windows/README.txt ${stage}
+  COMMAND ${CMAKE_STRIP} ${stage}/hurlbat.exe
   COMMAND ${CMAKE_COMMAND} -E copy ${HURLBAT_FONT_LICENCE} ${stage}/IPA_Font_License.txt
   COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/windows
           ${CMAKE_COMMAND} -E tar cf ${HURLBAT_ZIP} --format=zip ${HURLBAT_ZIP_NAME}
