@@ -282,6 +282,9 @@ TEST(ClusterFile, DamagedFilesEndInTheirReports)
 // on the short read without first claiming that much memory.
 TEST(ClusterFile, HugeBlockPastTheEndClaimsNoMemory)
 {
+#ifdef _WIN32
+	GTEST_SKIP() << "Windows has no address-space limit for a process";
+#endif
 	TempDir dir;
 	std::string path = dir.file("huge.grp");
 	writeFileBytes(path, values({1, 0, 16, 16 + 1999999984u}) + PackClusterBlock("abc", 1));

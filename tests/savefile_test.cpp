@@ -340,6 +340,9 @@ TEST(SaveFile, ARecognisedFileLeavesNoBackup)
 
 TEST(SaveFile, AnInterruptedWriteLeavesTheOldFileWhole)
 {
+#ifdef _WIN32
+	GTEST_SKIP() << "Windows has no file size limit to stop the write part of the way";
+#endif
 	SaveFolder folder;
 	LoadSaveData();
 	SaveData.wins = 5;
