@@ -38,8 +38,15 @@ void kitPumpEvents();
 // and back.
 void kitWindowToScreen(int wx, int wy, int *sx, int *sy);
 void kitScreenToWindow(int sx, int sy, int *wx, int *wy);
+// Gives a new window the game's icon (WindowIcon.cpp).
+void kitSetWindowIcon(SDL_Window *window);
 // Writes the last frame shown as a PNG; 0 on success.
 int kitSaveFramePng(const char *path);
+// Every draw into the back buffer calls this first: a flip without debug
+// text shows the back buffer in place, and that frame must survive the
+// drawing of the next one. replacesAll: the coming draw overwrites every
+// pixel of the screen without blending.
+void kitBackBufferWillChange(bool replacesAll);
 // Applies the drawing state's colour and blend to the renderer's draw colour.
 void kitApplyDrawColour(unsigned int colour);
 // Colour of a GetColor value, split.
@@ -75,6 +82,9 @@ bool kitScriptStart();
 bool kitScriptActive();
 // Carries out the lines of the given frame (0: at start-up).
 void kitScriptFrame(int frame);
+// Hands over the script's key taps that come with the window's messages,
+// as a device's quick taps do; called by the message pump.
+void kitScriptMessages();
 // Text typed by a `text` or `type` line and not yet taken by the
 // key-input line; enter tells whether Enter follows it.
 bool kitScriptTakeText(char *utf8, int size, bool *enter);
@@ -83,6 +93,8 @@ void kitScriptStop();
 // ---- text part (Text.cpp)
 bool kitTextStart();
 void kitTextStop();
+// Whether there are printfDx lines to show; without them no font is needed.
+bool kitTextHasOverlay();
 // Draws the printfDx lines over the current render target.
 void kitTextDrawOverlay();
 // CP932 bytes to UTF-8 (and back); unconvertible characters are dropped.
@@ -90,3 +102,15 @@ bool kitCp932ToUtf8(const char *cp932, char *out, size_t outSize);
 bool kitUtf8ToCp932(const char *utf8, char *out, size_t outSize);
 // Window events for a running key-input line (text input and editing).
 void kitTextEvent(const SDL_Event &event);
+
+// ---- recording of calls (CallRecord.cpp), for kitRecordCalls
+extern bool kitRecording;
+void kitRecordCall(const char *format, ...) __attribute__((format(printf, 1, 2)));
+// The text in double quotes with its line ends written as \n; valid until
+// the next call.
+const char *kitRecordQuote(const char *text);
+#define KIT_RECORD(...)                                                                            \
+	do {                                                                                       \
+		if (kitRecording)                                                                  \
+			kitRecordCall(__VA_ARGS__);                                                \
+	} while (0)

@@ -164,13 +164,32 @@ void fileWrite(FILE *fp, const void *source, int length)
 	}
 }
 
-void fileSeek(FILE *fp, int offset)
+void fileSeek(FILE *fp, long long offset)
 {
+	if (offset < 0 || offset > kSizeLimit) {
+		reportFile("can not seek in", fileName(fp), "position out of range");
+		error2("File", __LINE__, "fileSeek");
+	}
 	errno = 0;
 	if (fseeko(fp, static_cast<off_t>(offset), SEEK_SET) != 0) {
 		reportFile("can not seek in", fileName(fp), streamReason(nullptr, errno));
 		error2("File", __LINE__, "fileSeek");
 	}
+}
+
+long long fileLength(FILE *fp)
+{
+	errno = 0;
+	if (fseeko(fp, 0, SEEK_END) != 0) {
+		reportFile("can not seek in", fileName(fp), streamReason(nullptr, errno));
+		error2("File", __LINE__, "fileSeek");
+	}
+	long long size = ftello(fp);
+	if (size < 0) {
+		reportFile("can not seek in", fileName(fp), streamReason(nullptr, errno));
+		error2("File", __LINE__, "fileSeek");
+	}
+	return size;
 }
 
 int getFileSize(const char *path)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/kitTest.h"
 #include "resource/File.h"
 #include "support/TestSupport.h"
 
@@ -113,6 +114,31 @@ TEST(File, TextLines)
 	}
 }
 
+// Before the report, a failed open leaves one line in the on-screen text,
+// naming the path as the game wrote it (not as this system spells it) and
+// the mode.
+TEST(File, AFailedOpenLeavesItsLineInTheScreenText)
+{
+	TempDir dir;
+	struct {
+		const char *path, *mode, *line;
+	} cases[] = {
+		{"missing.dat", "rb", "Can not open 'missing\\.dat' as 'rb' mode\\.\n"},
+		{"sub\\Picture.txt", "rt", "Can not open 'sub\\\\Picture\\.txt' as 'rt' mode\\.\n"},
+	};
+	for (auto &c : cases) {
+		SCOPED_TRACE(c.path);
+		EXPECT_EXIT(
+			{
+				if (chdir(dir.path().c_str()) != 0)
+					abort();
+				atexit([] { fprintf(stderr, "screen text: <%s>\n", kitDebugText()); });
+				fileOpen(c.path, c.mode);
+			},
+			::testing::ExitedWithCode(3), fatalPattern("File", "fileOpen") + "\nscreen text: <" + c.line + ">");
+	}
+}
+
 TEST(File, FailuresAreFatal)
 {
 	TempDir dir;
@@ -159,7 +185,7 @@ TEST(File, EveryFatalReportNamesTheFileOnStderr)
 		{[&] { fileOpen((missing + "/x").c_str(), "wb"); }, "can not create '" + missing + "/x': No such file or directory"},
 		{[&] { fileRead(fp, buffer, 4); }, "can not read '" + shortFile + "': the file ends early"},
 		{[&] { fileWrite(fp, buffer, 1); }, "can not write '" + shortFile + "': Bad file descriptor"},
-		{[&] { fileSeek(fp, -1); }, "can not seek in '" + shortFile + "': Invalid argument"},
+		{[&] { fileSeek(fp, -1); }, "can not seek in '" + shortFile + "': position out of range"},
 		{[&] { readValue(vp); }, "can not read '" + value + "': a value is out of range"},
 		{[&] { readValue(fp); }, "can not read '" + shortFile + "': the file ends early"},
 	};

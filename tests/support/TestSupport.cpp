@@ -1,11 +1,15 @@
 #include "support/TestSupport.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <iconv.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "kit/kitTest.h"
 
 std::string fatalPattern(const char *source, const char *function)
 {
@@ -83,6 +87,57 @@ GameRun runGameIn(const TempDir &dir, const std::string &script, const std::stri
 	r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 	r.err = readFileBytes(dir.file("stderr.txt"));
 	return r;
+}
+
+std::string sjis(const std::string &utf8)
+{
+	iconv_t cd = iconv_open("CP932", "UTF-8");
+	if (cd == reinterpret_cast<iconv_t>(-1))
+		abort();
+	std::string in = utf8, out(utf8.size() * 2 + 4, '\0');
+	char *from = in.data(), *to = out.data();
+	size_t left = in.size(), room = out.size();
+	if (iconv(cd, &from, &left, &to, &room) == static_cast<size_t>(-1))
+		abort();
+	iconv_close(cd);
+	out.resize(out.size() - room);
+	return out;
+}
+
+static std::vector<std::string> splitCalls(const std::string &text, const std::vector<std::string> &names)
+{
+	std::vector<std::string> lines;
+	size_t at = 0;
+	while (at < text.size()) {
+		size_t end = text.find('\n', at);
+		std::string line = text.substr(at, end - at);
+		at = end == std::string::npos ? text.size() : end + 1;
+		bool wanted = names.empty();
+		for (const std::string &name : names)
+			wanted = wanted || line.compare(0, name.size() + 1, name + "(") == 0;
+		if (wanted)
+			lines.push_back(line);
+	}
+	return lines;
+}
+
+std::vector<std::string> recordedCalls(const std::vector<std::string> &names)
+{
+	return splitCalls(kitRecordedCalls(), names);
+}
+
+static std::string recordingPath;
+
+void recordCallsUntilExit(const std::string &path)
+{
+	recordingPath = path;
+	kitRecordCalls(1);
+	atexit([] { writeFileBytes(recordingPath, kitRecordedCalls()); });
+}
+
+std::vector<std::string> recordedCallsIn(const std::string &path, const std::vector<std::string> &names)
+{
+	return splitCalls(readFileBytes(path), names);
 }
 
 namespace {

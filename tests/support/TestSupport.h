@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 // A regular expression that matches the stderr line of a fatal report with
 // the given source stem and function-name text (any line number).
@@ -50,3 +51,17 @@ GameRun runGame(const TempDir &dir, const std::string &script, const std::string
 // The same without linking anything into dir, with the given executable.
 GameRun runGameIn(const TempDir &dir, const std::string &script, const std::string &env = "",
                   const std::string &args = "", const std::string &exe = HURLBAT_EXE);
+
+// The CP932 bytes of a UTF-8 text, so that tests can write the game's
+// Japanese texts readably.
+std::string sjis(const std::string &utf8);
+
+// The kit's recorded calls (kitRecordCalls) as lines, only those starting
+// with one of the given names when any are given.
+std::vector<std::string> recordedCalls(const std::vector<std::string> &names = {});
+
+// For a child process that ends through exit(): starts the recording and
+// writes it to path when the process exits, for the parent to read with
+// recordedCallsIn.
+void recordCallsUntilExit(const std::string &path);
+std::vector<std::string> recordedCallsIn(const std::string &path, const std::vector<std::string> &names = {});
