@@ -18,6 +18,7 @@
 #include "core/mt19937.h"
 #include "graphics/Picture.h"
 #include "kit/kit.h"
+#include "resource/Locations.h"
 #include "save/SaveData.h"
 #include "save/SaveFile.h"
 #include "scenes/_Home.h"
@@ -72,6 +73,7 @@ int WinMain()
 {
 	init_genrand(StartSeed());
 	DiscardWarmUpDraws();
+	ChooseGameFolders();
 	LoadSaveData();
 
 	SetOutApplicationLogValidFlag(FALSE);

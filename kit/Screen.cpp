@@ -468,6 +468,19 @@ int DxLib_Init()
 		kitScriptStop();
 		return -1;
 	}
+	// Without a display SDL falls back to drawing off screen, and the game
+	// would run where nobody can see or stop it. Only a headless run, or a
+	// driver asked for by name, may do that.
+	const char *driver = SDL_GetCurrentVideoDriver();
+	const char *asked = getenv("SDL_VIDEODRIVER");
+	if (!kitHeadless && (!asked || !asked[0]) && driver &&
+	    (strcmp(driver, "offscreen") == 0 || strcmp(driver, "dummy") == 0)) {
+		fprintf(stderr, "hurlbat: no display to show the game on (DISPLAY and WAYLAND_DISPLAY are not set; "
+		                "HURLBAT_HEADLESS=1 runs without one)\n");
+		kitScriptStop();
+		SDL_Quit();
+		return -1;
+	}
 	if (!openVideo() || !kitTextStart()) {
 		fprintf(stderr, "kit: cannot open the screen: %s\n", SDL_GetError());
 		releaseVideo();

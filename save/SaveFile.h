@@ -14,7 +14,9 @@ void LoadSaveData();
 
 // Writes SaveData to the save file. The old file stays whole until the new
 // one is complete on disk; an unrecognised old file is kept as
-// HurlbatSave.dat.bak first.
+// HurlbatSave.dat.bak first. When the file cannot be written where it
+// belongs, it goes to the player's data folder; when that fails too, the
+// failure is fatal.
 void WriteSaveData();
 
 // The next line of saveQueue as a number, clamped into low..high.
