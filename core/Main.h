@@ -22,3 +22,7 @@ unsigned int StartSeed();
 
 // The window title: "Hurlbat -- built: " and the build's date and time.
 const char *WindowTitle();
+
+// Where the session's input is recorded (set by the command line's
+// --record); null falls back to HURLBAT_RECORD, and neither records nothing.
+extern const char *recordPath;

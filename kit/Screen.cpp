@@ -131,6 +131,9 @@ static SDL_Rect fitRect(int w, int h)
 	double scale = std::fmin(static_cast<double>(w) / KIT_SCREEN_W, static_cast<double>(h) / KIT_SCREEN_H);
 	if (scale <= 0)
 		scale = 1;
+	if (kitFullScreen && scale >= 1)
+		scale = std::floor(scale); // full screen: whole factors only, black around
+
 	int dw = static_cast<int>(std::lround(KIT_SCREEN_W * scale));
 	int dh = static_cast<int>(std::lround(KIT_SCREEN_H * scale));
 	return SDL_Rect{(w - dw) / 2, (h - dh) / 2, dw, dh};
@@ -231,6 +234,8 @@ int SetGraphMode(int width, int height, int, int)
 int ChangeWindowMode(int windowedFlag)
 {
 	windowed = windowedFlag != 0;
+	kitFullScreen = !windowed;
+	kitWindowLogAdd("full screen %s", windowed ? "off" : "on");
 	if (kitWindow)
 		SDL_SetWindowFullscreen(kitWindow, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 	return 0;
@@ -267,6 +272,7 @@ static void applyWindowSize()
 		return;
 	int w = static_cast<int>(std::lround(KIT_SCREEN_W * extendRateX));
 	int h = static_cast<int>(std::lround(KIT_SCREEN_H * extendRateY));
+	kitWindowLogAdd("window %dx%d", w, h);
 	SDL_SetWindowSize(kitWindow, w, h);
 	// Keep the grown (or shrunk) window on its display.
 	int display = SDL_GetWindowDisplayIndex(kitWindow);
@@ -284,6 +290,8 @@ int SetWindowSizeExtendRate(double rateX, double rateY)
 		return -1;
 	extendRateX = rateX;
 	extendRateY = rateY;
+	if (!kitWindow && windowed)
+		kitWindowLogAdd("window %ldx%ld", std::lround(KIT_SCREEN_W * rateX), std::lround(KIT_SCREEN_H * rateY));
 	applyWindowSize();
 	return 0;
 }
@@ -404,6 +412,7 @@ int DxLib_Init()
 	kitInputReset();
 	kitSoundStart();
 	choosePacing();
+	kitComfortStart();
 	kitScriptFrame(0);
 	return 0;
 }
@@ -412,6 +421,7 @@ int DxLib_End()
 {
 	if (!kitStarted)
 		return -1;
+	kitComfortStop();
 	kitSoundStop();
 	kitGraphReleaseAll();
 	kitTextStop();
@@ -431,6 +441,7 @@ int ScreenFlip()
 	SDL_SetRenderTarget(kitRenderer, shownFrame);
 	SDL_RenderCopy(kitRenderer, kitBackBuffer, nullptr, nullptr);
 	kitTextDrawOverlay();
+	kitComfortDrawOverlay();
 	frameShown = true;
 	kitSoundFrameStep();
 	if (paceMode == PACE_TIMER)
@@ -442,6 +453,7 @@ int ScreenFlip()
 	SDL_SetRenderTarget(kitRenderer, kitBackBuffer);
 	kitFlipCount++;
 	kitScriptFrame(kitFlipCount);
+	kitComfortFlip();
 	return 0;
 }
 
@@ -449,6 +461,7 @@ void kitPumpEvents()
 {
 	SDL_Event e;
 	while (SDL_PollEvent(&e)) {
+		kitComfortEvent(e);
 		switch (e.type) {
 		case SDL_QUIT:
 			kitWindowClosed = true;
@@ -470,6 +483,7 @@ void kitPumpEvents()
 			break;
 		}
 	}
+	kitComfortPump();
 }
 
 int ProcessMessage()

@@ -19,7 +19,8 @@
 #include "kit/kitInternal.h"
 #include "kit/kitTest.h"
 
-enum ScriptAction { S_TYPE, S_MOUSE, S_PRESS, S_RELEASE, S_KEY_DOWN, S_KEY_UP, S_TEXT, S_CAPTURE, S_CLOSE, S_FOCUS, S_FAIL_KEYBOARD };
+enum ScriptAction { S_TYPE, S_MOUSE, S_PRESS, S_RELEASE, S_KEY_DOWN, S_KEY_UP, S_TEXT, S_CAPTURE, S_CLOSE, S_FOCUS, S_FAIL_KEYBOARD,
+                    S_DISPLAY, S_MINIMIZE, S_PAD_ATTACH, S_PAD_BUTTON, S_PAD_AXIS };
 
 struct ScriptStep_st {
 	int frame;
@@ -174,6 +175,33 @@ static const char *parseLine(const std::string &line)
 			return "fail takes keyboard";
 		s.action = S_FAIL_KEYBOARD;
 		steps.push_back(s);
+	} else if (cmd == "display") {
+		if (args.size() != 2 || !parseInt(args[0], 1, 100000, &s.a) || !parseInt(args[1], 1, 100000, &s.b))
+			return "display takes WIDTH HEIGHT";
+		s.action = S_DISPLAY;
+		steps.push_back(s);
+	} else if (cmd == "minimize") {
+		if (args.size() != 1 || !parseInt(args[0], 1, 36000, &s.a))
+			return "minimize takes the ticks it lasts";
+		s.action = S_MINIMIZE;
+		steps.push_back(s);
+	} else if (cmd == "pad") {
+		if (args.size() == 1 && (args[0] == "add" || args[0] == "remove")) {
+			s.action = S_PAD_ATTACH;
+			s.a = args[0] == "add";
+		} else if (args.size() == 3 && args[0] == "button" && (args[2] == "down" || args[2] == "up")) {
+			s.action = S_PAD_BUTTON;
+			if ((s.a = kitPadButtonOfName(args[1].c_str())) < 0)
+				return "unknown pad button";
+			s.b = args[2] == "down";
+		} else if (args.size() == 3 && args[0] == "axis") {
+			s.action = S_PAD_AXIS;
+			if ((s.a = kitPadAxisOfName(args[1].c_str())) < 0 || !parseInt(args[2], -32768, 32767, &s.b))
+				return "pad axis takes x|y and -32768..32767";
+		} else {
+			return "pad takes add, remove, button NAME down|up or axis x|y VALUE";
+		}
+		steps.push_back(s);
 	} else {
 		return "unknown command";
 	}
@@ -270,6 +298,11 @@ void kitScriptFrame(int frame)
 		case S_CLOSE: kitWindowClosed = true; break;
 		case S_FOCUS: kitInputSetFocus(s.a != 0); break;
 		case S_FAIL_KEYBOARD: kitInputFailKeyboard(); break;
+		case S_DISPLAY: kitScriptDisplay(s.a, s.b); break;
+		case S_MINIMIZE: kitScriptHide(s.a); break;
+		case S_PAD_ATTACH: kitPadAttach(s.a != 0); break;
+		case S_PAD_BUTTON: kitPadButton(s.a, s.b != 0); break;
+		case S_PAD_AXIS: kitPadAxis(s.a, s.b); break;
 		}
 	}
 	if (frame > lastFrame)

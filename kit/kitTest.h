@@ -21,3 +21,9 @@ void kitWindowSettings(double *rate, int *resizable);
 // Reads a 320x240 PNG (as a script's capture line writes it) into pixels
 // like kitCaptureFrame; 0 on success. Needs no kit start.
 int kitLoadCapture(const char *path, unsigned int *pixels);
+
+// The window calls made since the program started, one per line: "window
+// WxH" (a windowed size asked for), "full screen on|off", "levels M E
+// [muted]", "message TEXT", "hidden at frame N", "shown at frame N",
+// "controller added|removed". Kept in headless runs too.
+const char *kitWindowLog();

@@ -175,10 +175,13 @@ int ReadSaveBytes(autoList<unsigned char> *stored)
 	return recognised;
 }
 
+int saveFileFound = 0;
+
 void LoadSaveData()
 {
 	memset(&SaveData, 0, sizeof SaveData);
-	if (!fileExists(kSavePath)) {
+	saveFileFound = fileExists(kSavePath) ? 1 : 0;
+	if (!saveFileFound) {
 		SetDefaultSaveData();
 		return;
 	}

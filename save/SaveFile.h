@@ -9,6 +9,8 @@
 // Fills SaveData from the save file, or from the defaults when there is no
 // file or it is not the game's own. Any content of the file loads.
 void LoadSaveData();
+// 1 when the last LoadSaveData found a save file (whatever it held).
+extern int saveFileFound;
 
 // Writes SaveData to the save file. The old file stays whole until the new
 // one is complete on disk; an unrecognised old file is kept as
