@@ -111,6 +111,13 @@ void kitRecordText(const char *utf8, bool enter)
 		line(std::string(enter ? "text " : "type ") + utf8);
 }
 
+// The display decides the first window's size, so a replay needs it too.
+void kitRecordDisplay(int width, int height)
+{
+	if (recording())
+		line("display " + std::to_string(width) + " " + std::to_string(height));
+}
+
 void kitRecordClose()
 {
 	if (!out || closeWritten)

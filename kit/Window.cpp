@@ -42,6 +42,7 @@ void kitScriptDisplay(int width, int height)
 {
 	scriptDisplayW = width;
 	scriptDisplayH = height;
+	kitRecordDisplay(width, height);
 }
 
 int GetDisplayUsableSize(int *width, int *height)
@@ -240,6 +241,9 @@ void kitComfortStart()
 	overlayLeft = 0;
 	waitingHidden = false;
 	kitControllerStart();
+	int w, h;
+	if (kitWindow && GetDisplayUsableSize(&w, &h) == 0)
+		kitRecordDisplay(w, h);
 }
 
 void kitComfortStop()

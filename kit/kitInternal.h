@@ -127,6 +127,7 @@ void kitRecordMouseButton(int bit, bool down);
 void kitRecordFocus(bool focused);
 void kitRecordText(const char *utf8, bool enter);
 void kitRecordClose();
+void kitRecordDisplay(int width, int height);
 void kitRecordStop();
 // While set, what the input part is fed is not recorded (clicks made for keys).
 extern bool kitRecordPaused;

@@ -367,9 +367,9 @@ TEST(Comfort, HiddenWindowStopsTheFramesAndSleeps)
 TEST(Comfort, RecordedSessionReplaysToTheSameSaveAndFrame)
 {
 	TempDir dir;
-	// Title by Enter, a typed name with a correction, OK by Enter, the
+	// On a display: title by Enter, a typed name with a correction, OK by Enter, the
 	// volume, the zoom and full screen, then panels by key and by mouse.
-	const std::string session = "1 mouse 160 160\n" + keyPress(100, "return") + keyPress(200, "space") +
+	const std::string session = "0 display 1024 768\n1 mouse 160 160\n" + keyPress(100, "return") + keyPress(200, "space") +
 	                            "210 type ab\n" + keyPress(215, "backspace") + "220 text たろう\n" +
 	                            keyPress(260, "return") + keyPress(300, "f6") + keyPress(330, "pageup") +
 	                            keyPress(340, "f11") + keyPress(520, "5") + "600 click left 240 128\n" +
@@ -392,6 +392,7 @@ TEST(Comfort, RecordedSessionReplaysToTheSameSaveAndFrame)
 	EXPECT_STREQ(SaveData.playerName, "a\202\275\202\353\202\244") << "a, then たろう";
 	EXPECT_DOUBLE_EQ(SaveData.musicVolume, 1.1);
 	EXPECT_EQ(SaveData.fullScreen, 1);
+	EXPECT_EQ(SaveData.windowZoom, 2.5) << "fitted to the recorded display (2.0), then Page Up";
 }
 
 TEST(Comfort, UnwritableRecordingIsSaidAndTheGamePlaysOn)
