@@ -19,7 +19,6 @@ constexpr double kPadSpeed = 2.0;
 constexpr int kStartAgainFrames = 120;
 
 static SDL_GameController *opened = nullptr;
-static bool attached = false;
 static bool held[KIT_PAD_BUTTONS];
 static int axes[2];
 static double cursorX = -1, cursorY = -1; // fractional cursor while steering
@@ -58,7 +57,6 @@ void kitPadAttach(bool on)
 {
 	if (!on)
 		releaseAll();
-	attached = on;
 	kitWindowLogAdd("controller %s", on ? "added" : "removed");
 }
 
@@ -195,7 +193,6 @@ void kitControllerStart()
 {
 	memset(held, 0, sizeof held);
 	axes[0] = axes[1] = 0;
-	attached = false;
 	cursorX = -1;
 	startPressedAt = -1000000;
 	escapeFromStart = false;

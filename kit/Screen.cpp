@@ -133,7 +133,6 @@ static SDL_Rect fitRect(int w, int h)
 		scale = 1;
 	if (kitFullScreen && scale >= 1)
 		scale = std::floor(scale); // full screen: whole factors only, black around
-
 	int dw = static_cast<int>(std::lround(KIT_SCREEN_W * scale));
 	int dh = static_cast<int>(std::lround(KIT_SCREEN_H * scale));
 	return SDL_Rect{(w - dw) / 2, (h - dh) / 2, dw, dh};
