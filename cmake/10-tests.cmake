@@ -1,6 +1,9 @@
 # Unit and headless tests: every tests/*_test.cpp goes into one GoogleTest
 # binary. Each test runs in its own process (gtest_discover_tests), so the
-# game's global state starts fresh for every test.
+# game's global state starts fresh for every test. Only with BUILD_TESTING.
+if(NOT BUILD_TESTING)
+  return()
+endif()
 file(GLOB TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*_test.cpp)
 add_executable(hurlbat_tests ${TEST_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/TestSupport.cpp)
 target_include_directories(hurlbat_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)

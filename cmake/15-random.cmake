@@ -3,7 +3,9 @@
 #   build/mtjump core/mt19937_jump.inc   regenerates the warm-up polynomial
 add_executable(mtjump ${CMAKE_SOURCE_DIR}/tools/mtjump/main.cpp ${CMAKE_SOURCE_DIR}/tools/mtjump/JumpPoly.cpp)
 target_link_libraries(mtjump PRIVATE hurlbat_game)
-add_test(NAME MtJump.ToolReproducesWarmUpPolynomial
-  COMMAND mtjump --check ${CMAKE_SOURCE_DIR}/core/mt19937_jump.inc)
 
-target_sources(hurlbat_tests PRIVATE ${CMAKE_SOURCE_DIR}/tools/mtjump/JumpPoly.cpp)
+if(BUILD_TESTING)
+  add_test(NAME MtJump.ToolReproducesWarmUpPolynomial
+    COMMAND mtjump --check ${CMAKE_SOURCE_DIR}/core/mt19937_jump.inc)
+  target_sources(hurlbat_tests PRIVATE ${CMAKE_SOURCE_DIR}/tools/mtjump/JumpPoly.cpp)
+endif()

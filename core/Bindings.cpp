@@ -78,9 +78,11 @@ const Binding_st bindings[] = {
 	{KIT_KEY_NUMPADENTER, NO_ALT, KEYS_MATCH, CLICK, 112, 120},
 };
 
+// From the mode the window is in (a start with --windowed or --fullscreen
+// may differ from the save); the new mode is the one saved.
 void switchFullScreen()
 {
-	SaveData.fullScreen = SaveData.fullScreen == 0 ? 1 : 0;
+	SaveData.fullScreen = GetFullScreenFlag() ? 0 : 1;
 	ChangeWindowMode(SaveData.fullScreen == 0 ? TRUE : FALSE);
 	if (SaveData.fullScreen == 0)
 		ApplyWindowZoom(); // back to the window's own size

@@ -84,7 +84,9 @@ void EndFrame()
 	else if (escapeGuard > 0)
 		escapeGuard--;
 
-	if (guardBefore == 0 && CheckHitKey(KIT_KEY_ESCAPE) == 1)
+	// Escape down now, or newly pressed at the last sample: a tap that came
+	// with the messages after the last check was only seen by the sample.
+	if (guardBefore == 0 && (CheckHitKey(KIT_KEY_ESCAPE) == 1 || keyPressFrames[KIT_KEY_ESCAPE] == 1))
 		EndProgram();
 	if (ProcessMessage() == -1)
 		EndProgram();

@@ -14,8 +14,10 @@
 #include "audio/Music.h"
 #include "audio/SoundEffect.h"
 #include "core/Bindings.h"
+#include "core/CommandLine.h"
 #include "core/Engine.h"
 #include "core/System.h"
+#include "core/Version.h"
 #include "core/mt19937.h"
 #include "graphics/Picture.h"
 #include "kit/kit.h"
@@ -25,9 +27,19 @@
 
 int kitReady = 0;
 
-// The build's date and time as the compiler spells them: "Dec  3 2026
-// 14:05:09" (a space before a one-digit day).
-const char *WindowTitle() { return "Hurlbat -- built: " __DATE__ " " __TIME__; }
+// The build's date and time, spelled "Dec  3 2026 14:05:09" (a space
+// before a one-digit day); the build takes them from SOURCE_DATE_EPOCH when
+// it is set, so that the same sources always make the same game.
+const char *WindowTitle() { return "Hurlbat -- built: " HURLBAT_BUILD_DATE; }
+
+int StartsWindowed()
+{
+	int windowed = OptionGiven("windowed");
+	int fullScreen = OptionGiven("fullscreen");
+	if (windowed || fullScreen)
+		return windowed > fullScreen;
+	return SaveData.fullScreen == 0;
+}
 
 unsigned int StartSeed()
 {
@@ -42,13 +54,11 @@ unsigned int StartSeed()
 	return static_cast<unsigned int>(v);
 }
 
-const char *recordPath = nullptr;
-
 // A recording asked for (--record, or HURLBAT_RECORD for launchers) that
 // cannot be written is said once on stderr; the game plays on unrecorded.
 static void StartRecording(unsigned int seed)
 {
-	const char *path = recordPath;
+	const char *path = OptionArgument("record");
 	if (!path)
 		path = getenv("HURLBAT_RECORD");
 	if (!path || !path[0])
@@ -86,7 +96,7 @@ int WinMain()
 	SetAlwaysRunFlag(TRUE);
 	SetMainWindowText(WindowTitle());
 	SetGraphMode(320, 240, 32, 60);
-	ChangeWindowMode(SaveData.fullScreen == 0 ? TRUE : FALSE);
+	ChangeWindowMode(StartsWindowed() ? TRUE : FALSE);
 	StartRecording(seed);
 	if (DxLib_Init() != 0)
 		return 1; // no window: nothing is shown and nothing is saved

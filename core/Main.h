@@ -23,6 +23,7 @@ unsigned int StartSeed();
 // The window title: "Hurlbat -- built: " and the build's date and time.
 const char *WindowTitle();
 
-// Where the session's input is recorded (set by the command line's
-// --record); null falls back to HURLBAT_RECORD, and neither records nothing.
-extern const char *recordPath;
+// Whether this run opens a window (1) or goes full screen (0): the saved
+// fullScreen setting, unless --windowed or --fullscreen says otherwise for
+// this run (the saved setting is kept as it is).
+int StartsWindowed();

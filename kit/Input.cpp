@@ -5,7 +5,7 @@
 // same entry points, so the game cannot tell the two apart.
 //
 // Quick actions are latched: a key that goes down and up between two
-// samples still reads as down once, and a mouse button pressed and
+// samples still reads as newly pressed once, and a mouse button pressed and
 // released between two frames reads as down in one sample and up in the
 // next, so a quick tap or an automated click is never lost.
 #include <cstdlib>
@@ -295,7 +295,7 @@ int GetHitKeyStateAll(char *keys256)
 	if (!keys256 || keyboardFailed)
 		return -1;
 	for (int i = 0; i < 256; i++)
-		keys256[i] = (keyDown[i] && !keyTyped[i]) || keyTapped[i] ? 1 : 0;
+		keys256[i] = keyTapped[i] ? KIT_KEY_PRESSED : keyDown[i] && !keyTyped[i] ? KIT_KEY_HELD : 0;
 	memset(keyTapped, 0, sizeof keyTapped);
 	return 0;
 }

@@ -13,6 +13,7 @@
 #include "kit/kitInternal.h"
 
 bool kitRecordPaused = false;
+int kitInPump = 0;
 
 static FILE *out = nullptr;
 static bool movePending = false;
@@ -73,7 +74,12 @@ void kitRecordKey(int code, bool down)
 	{
 		char name[8];
 		snprintf(name, sizeof name, "0x%02X", code);
-		line(std::string("key ") + (down ? "down " : "up ") + name);
+		// A key from the window's messages arrives after the flip's own
+		// checks: recorded so, it plays back at the same moment.
+		if (kitInPump > 0)
+			line(std::string("key ") + (down ? "press " : "release ") + name);
+		else
+			line(std::string("key ") + (down ? "down " : "up ") + name);
 	}
 }
 

@@ -7,6 +7,10 @@
 // A flip composes the back buffer and the on-screen text into the "shown"
 // frame, which is what captures read back, and only then scales that frame
 // into the window. The back buffer itself is left as the game drew it.
+// Without on-screen text the back buffer is shown as it is, and the shown
+// frame gets its own copy only when the next frame starts drawing over
+// something (kitBackBufferWillChange); a next frame that starts with a
+// full-screen opaque picture just swaps the two.
 #include <SDL_image.h>
 
 #include <cmath>
@@ -14,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "kit/kit.h"
 #include "kit/kitInternal.h"
@@ -29,6 +34,7 @@ int kitFlipCount = 0;
 
 static SDL_Surface *headlessSurface = nullptr; // what the headless renderer draws on
 static SDL_Texture *shownFrame = nullptr;      // the last frame shown, text included
+static bool shownIsBackBuffer = false;          // ... or still the back buffer itself
 static SDL_Texture *scaledFrame = nullptr;     // the whole-multiple enlargement
 static int scaledFactor = 0;
 static bool frameShown = false;
@@ -85,6 +91,9 @@ static void choosePacing()
 
 // Waits for the deadline of the next 1/60 s step. A run that has fallen far
 // behind (a stall, a dragged window) starts a new run instead of racing.
+// One sleep, rounded up to the next whole millisecond: a frame may be shown
+// up to a millisecond late, but the deadlines after it do not move, and the
+// processor rests instead of polling the clock.
 static void timerWait()
 {
 	Uint64 freq = SDL_GetPerformanceFrequency();
@@ -96,11 +105,8 @@ static void timerWait()
 		timerFrames = 0;
 		return;
 	}
-	while (now < deadline) {
-		Uint64 ms = (deadline - now) * 1000 / freq;
-		SDL_Delay(ms > 2 ? static_cast<Uint32>(ms - 1) : 0);
-		now = SDL_GetPerformanceCounter();
-	}
+	if (now < deadline)
+		SDL_Delay(static_cast<Uint32>(((deadline - now) * 1000 + freq - 1) / freq));
 }
 
 // A retrace wait that does not block (some drivers accept the request and
@@ -179,7 +185,7 @@ static void presentToWindow()
 	int factor = dest.w / KIT_SCREEN_W < dest.h / KIT_SCREEN_H ? dest.w / KIT_SCREEN_W : dest.h / KIT_SCREEN_H;
 	if (factor < 1)
 		factor = 1;
-	SDL_Texture *source = shownFrame;
+	SDL_Texture *source = shownIsBackBuffer ? kitBackBuffer : shownFrame;
 	if (dest.w != factor * KIT_SCREEN_W || dest.h != factor * KIT_SCREEN_H) {
 		if (factor != scaledFactor) {
 			if (scaledFrame)
@@ -193,25 +199,38 @@ static void presentToWindow()
 			}
 		}
 		if (scaledFrame && SDL_SetRenderTarget(kitRenderer, scaledFrame) == 0) {
-			SDL_RenderCopy(kitRenderer, shownFrame, nullptr, nullptr);
+			SDL_RenderCopy(kitRenderer, source, nullptr, nullptr);
 			source = scaledFrame;
 		}
 	}
 	SDL_SetRenderTarget(kitRenderer, nullptr);
-	SDL_SetRenderDrawColor(kitRenderer, 0, 0, 0, 255);
-	SDL_SetRenderDrawBlendMode(kitRenderer, SDL_BLENDMODE_NONE);
-	SDL_RenderClear(kitRenderer);
+	if (dest.x > 0 || dest.y > 0 || dest.w < ow || dest.h < oh) { // black bars around the picture
+		SDL_SetRenderDrawColor(kitRenderer, 0, 0, 0, 255);
+		SDL_SetRenderDrawBlendMode(kitRenderer, SDL_BLENDMODE_NONE);
+		SDL_RenderClear(kitRenderer);
+	}
 	SDL_RenderCopy(kitRenderer, source, nullptr, &dest);
 	SDL_RenderPresent(kitRenderer);
 }
 
 // ---------------------------------------------------------------- settings
 
-int SetOutApplicationLogValidFlag(int) { return 0; } // the kit never writes a log
-int SetAlwaysRunFlag(int) { return 0; }               // frames always run, active or not
+// The kit never writes a log, and its frames always run, active or not.
+int SetOutApplicationLogValidFlag(int flag)
+{
+	KIT_RECORD("SetOutApplicationLogValidFlag(%d)", flag);
+	return 0;
+}
+
+int SetAlwaysRunFlag(int flag)
+{
+	KIT_RECORD("SetAlwaysRunFlag(%d)", flag);
+	return 0;
+}
 
 int SetMainWindowText(const char *cp932Title)
 {
+	KIT_RECORD("SetMainWindowText(%s)", kitRecordQuote(cp932Title));
 	if (!cp932Title)
 		return -1;
 	char utf8[1024];
@@ -225,13 +244,15 @@ int SetMainWindowText(const char *cp932Title)
 
 // The screen is always 320x240 in 32-bit colour; the refresh rate asked for
 // is the one the pacing keeps to.
-int SetGraphMode(int width, int height, int, int)
+int SetGraphMode(int width, int height, int colourBits, int refreshRate)
 {
+	KIT_RECORD("SetGraphMode(%d, %d, %d, %d)", width, height, colourBits, refreshRate);
 	return width == KIT_SCREEN_W && height == KIT_SCREEN_H ? 0 : -1;
 }
 
 int ChangeWindowMode(int windowedFlag)
 {
+	KIT_RECORD("ChangeWindowMode(%d)", windowedFlag);
 	windowed = windowedFlag != 0;
 	kitFullScreen = !windowed;
 	kitWindowLogAdd("full screen %s", windowed ? "off" : "on");
@@ -242,6 +263,7 @@ int ChangeWindowMode(int windowedFlag)
 
 int SetMouseDispFlag(int visible)
 {
+	KIT_RECORD("SetMouseDispFlag(%d)", visible);
 	mouseVisible = visible != 0;
 	if (kitWindow)
 		SDL_ShowCursor(mouseVisible ? SDL_ENABLE : SDL_DISABLE);
@@ -250,6 +272,7 @@ int SetMouseDispFlag(int visible)
 
 int SetDrawScreen(int screen)
 {
+	KIT_RECORD("SetDrawScreen(%d)", screen);
 	if (screen != KIT_SCREEN_BACK)
 		return -1;
 	if (kitRenderer)
@@ -259,6 +282,7 @@ int SetDrawScreen(int screen)
 
 int SetWaitVSyncFlag(int wait)
 {
+	KIT_RECORD("SetWaitVSyncFlag(%d)", wait);
 	waitVSync = wait != 0;
 	if (kitStarted)
 		choosePacing();
@@ -281,6 +305,7 @@ static void applyWindowSize()
 
 int SetWindowSizeExtendRate(double rateX, double rateY)
 {
+	KIT_RECORD("SetWindowSizeExtendRate(%g, %g)", rateX, rateY);
 	if (!(rateX > 0) || rateX > 100)
 		return -1;
 	if (rateY < 0)
@@ -295,8 +320,9 @@ int SetWindowSizeExtendRate(double rateX, double rateY)
 	return 0;
 }
 
-int SetWindowSizeChangeEnableFlag(int enable, int)
+int SetWindowSizeChangeEnableFlag(int enable, int fitScreen)
 {
+	KIT_RECORD("SetWindowSizeChangeEnableFlag(%d, %d)", enable, fitScreen);
 	resizable = enable != 0;
 	if (kitWindow)
 		SDL_SetWindowResizable(kitWindow, resizable ? SDL_TRUE : SDL_FALSE);
@@ -370,6 +396,7 @@ static bool openVideo()
 		                             static_cast<int>(std::lround(KIT_SCREEN_H * extendRateY)), flags);
 		if (!kitWindow)
 			return false;
+		kitSetWindowIcon(kitWindow);
 		kitRenderer = SDL_CreateRenderer(kitWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
 		if (!kitRenderer)
 			kitRenderer = SDL_CreateRenderer(kitWindow, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
@@ -384,6 +411,7 @@ static bool openVideo()
 
 int DxLib_Init()
 {
+	KIT_RECORD("DxLib_Init()");
 	if (kitStarted)
 		return -1;
 	kitHeadless = envFlag("HURLBAT_HEADLESS");
@@ -408,6 +436,7 @@ int DxLib_Init()
 	kitWindowClosed = false;
 	kitFlipCount = 0;
 	frameShown = false;
+	shownIsBackBuffer = false;
 	kitInputReset();
 	kitSoundStart();
 	choosePacing();
@@ -418,6 +447,7 @@ int DxLib_Init()
 
 int DxLib_End()
 {
+	KIT_RECORD("DxLib_End()");
 	if (!kitStarted)
 		return -1;
 	kitComfortStop();
@@ -435,12 +465,18 @@ int DxLib_End()
 
 int ScreenFlip()
 {
+	KIT_RECORD("ScreenFlip()");
 	if (!kitStarted)
 		return -1;
-	SDL_SetRenderTarget(kitRenderer, shownFrame);
-	SDL_RenderCopy(kitRenderer, kitBackBuffer, nullptr, nullptr);
-	kitTextDrawOverlay();
-	kitComfortDrawOverlay();
+	if (kitTextHasOverlay() || kitComfortHasOverlay()) {
+		SDL_SetRenderTarget(kitRenderer, shownFrame);
+		SDL_RenderCopy(kitRenderer, kitBackBuffer, nullptr, nullptr);
+		kitTextDrawOverlay();
+		kitComfortDrawOverlay();
+		shownIsBackBuffer = false;
+	} else {
+		shownIsBackBuffer = true;
+	}
 	frameShown = true;
 	kitSoundFrameStep();
 	if (paceMode == PACE_TIMER)
@@ -456,8 +492,24 @@ int ScreenFlip()
 	return 0;
 }
 
+void kitBackBufferWillChange(bool replacesAll)
+{
+	if (!shownIsBackBuffer)
+		return;
+	shownIsBackBuffer = false;
+	if (replacesAll) {
+		std::swap(kitBackBuffer, shownFrame);
+	} else {
+		SDL_SetRenderTarget(kitRenderer, shownFrame);
+		SDL_RenderCopy(kitRenderer, kitBackBuffer, nullptr, nullptr);
+	}
+	SDL_SetRenderTarget(kitRenderer, kitBackBuffer);
+}
+
 void kitPumpEvents()
 {
+	kitInPump++;
+	kitScriptMessages();
 	SDL_Event e;
 	while (SDL_PollEvent(&e)) {
 		kitComfortEvent(e);
@@ -482,6 +534,7 @@ void kitPumpEvents()
 			break;
 		}
 	}
+	kitInPump--;
 	kitComfortPump();
 }
 
@@ -524,12 +577,15 @@ void kitApplyDrawColour(unsigned int colour)
 
 int DrawBox(int x1, int y1, int x2, int y2, unsigned int colour, int fill)
 {
+	KIT_RECORD("DrawBox(%d, %d, %d, %d, %u, %d)", x1, y1, x2, y2, colour, fill);
 	if (!kitStarted)
 		return -1;
 	if (x2 <= x1 || y2 <= y1)
 		return 0;
-	kitApplyDrawColour(colour);
 	SDL_Rect r{x1, y1, x2 - x1, y2 - y1};
+	kitBackBufferWillChange(fill && kitDraw.blendMode != KIT_BLEND_ALPHA && x1 <= 0 && y1 <= 0 &&
+	                        x2 >= KIT_SCREEN_W && y2 >= KIT_SCREEN_H);
+	kitApplyDrawColour(colour);
 	return fill ? SDL_RenderFillRect(kitRenderer, &r) : SDL_RenderDrawRect(kitRenderer, &r);
 }
 
@@ -539,7 +595,7 @@ static int readShownFrame(unsigned int *pixels)
 {
 	if (!kitStarted || !frameShown)
 		return -1;
-	SDL_SetRenderTarget(kitRenderer, shownFrame);
+	SDL_SetRenderTarget(kitRenderer, shownIsBackBuffer ? kitBackBuffer : shownFrame);
 	int rc = SDL_RenderReadPixels(kitRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, KIT_SCREEN_W * 4);
 	SDL_SetRenderTarget(kitRenderer, kitBackBuffer);
 	if (rc != 0)

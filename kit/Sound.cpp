@@ -424,11 +424,14 @@ int LoadSoundMemByMemImage(const void *data, int size, int)
 	if (!sound)
 		return -1;
 	SoundLock lock;
-	return addVoice(std::move(sound), nullptr);
+	int handle = addVoice(std::move(sound), nullptr);
+	KIT_RECORD("LoadSoundMemByMemImage(%d) = %d", size, handle);
+	return handle;
 }
 
-int DeleteSoundMem(int handle, int)
+int DeleteSoundMem(int handle, int logFlag)
 {
+	KIT_RECORD("DeleteSoundMem(%d, %d)", handle, logFlag);
 	// Declared before the lock, so the samples are freed after it is let go.
 	std::shared_ptr<const KitSoundData> released;
 	SoundLock lock;
@@ -447,7 +450,9 @@ int DuplicateSoundMem(int src, int)
 	if (!v)
 		return -1;
 	Voice like = *v; // v may move when the table grows
-	return addVoice(like.data, &like);
+	int handle = addVoice(like.data, &like);
+	KIT_RECORD("DuplicateSoundMem(%d) = %d", src, handle);
+	return handle;
 }
 
 int CheckSoundMem(int handle)
@@ -461,6 +466,7 @@ int CheckSoundMem(int handle)
 
 int PlaySoundMem(int handle, int playType, int topPositionFlag)
 {
+	KIT_RECORD("PlaySoundMem(%d, %d, %d)", handle, playType, topPositionFlag);
 	if (playType != KIT_PLAY_BACK && playType != KIT_PLAY_LOOP)
 		return -1;
 	SoundLock lock;
@@ -477,6 +483,7 @@ int PlaySoundMem(int handle, int playType, int topPositionFlag)
 
 int StopSoundMem(int handle)
 {
+	KIT_RECORD("StopSoundMem(%d)", handle);
 	SoundLock lock;
 	Voice *v = findVoice(handle);
 	if (!v)

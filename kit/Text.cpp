@@ -24,16 +24,29 @@
 
 // ---------------------------------------------------------------- CP932
 
-static bool convert(const char *from, const char *to, const char *in, char *out, size_t outSize)
+// The two converters are opened on first use and kept: every DrawString
+// converts, and opening one costs far more than a short conversion.
+static iconv_t converter(bool fromCp932)
+{
+	static iconv_t toUtf8 = reinterpret_cast<iconv_t>(-1);
+	static iconv_t toCp932 = reinterpret_cast<iconv_t>(-1);
+	iconv_t &cd = fromCp932 ? toUtf8 : toCp932;
+	if (cd == reinterpret_cast<iconv_t>(-1))
+		cd = fromCp932 ? iconv_open("UTF-8", "CP932") : iconv_open("CP932", "UTF-8");
+	return cd;
+}
+
+static bool convert(const char *from, const char *in, char *out, size_t outSize)
 {
 	if (!out || outSize == 0)
 		return false;
 	out[0] = 0;
 	if (!in)
 		return false;
-	iconv_t cd = iconv_open(to, from);
+	iconv_t cd = converter(strcmp(from, "CP932") == 0);
 	if (cd == reinterpret_cast<iconv_t>(-1))
 		return false;
+	iconv(cd, nullptr, nullptr, nullptr, nullptr); // back to the initial state
 	char *src = const_cast<char *>(in);
 	size_t srcLeft = strlen(in);
 	char *dst = out;
@@ -58,18 +71,17 @@ static bool convert(const char *from, const char *to, const char *in, char *out,
 		srcLeft -= skip;
 	}
 	*dst = 0;
-	iconv_close(cd);
 	return ok;
 }
 
 bool kitCp932ToUtf8(const char *cp932, char *out, size_t outSize)
 {
-	return convert("CP932", "UTF-8", cp932, out, outSize);
+	return convert("CP932", cp932, out, outSize);
 }
 
 bool kitUtf8ToCp932(const char *utf8, char *out, size_t outSize)
 {
-	return convert("UTF-8", "CP932", utf8, out, outSize);
+	return convert("UTF-8", utf8, out, outSize);
 }
 
 static std::string toUtf8(const std::string &cp932)
@@ -184,18 +196,21 @@ const char *kitResolvedFontFile(const char *utf8Family)
 
 int SetFontSize(int size)
 {
+	KIT_RECORD("SetFontSize(%d)", size);
 	font.size = size < 1 ? 1 : size;
 	return 0;
 }
 
 int SetFontThickness(int thickness)
 {
+	KIT_RECORD("SetFontThickness(%d)", thickness);
 	font.thickness = thickness;
 	return 0;
 }
 
-int ChangeFont(const char *cp932Family, int)
+int ChangeFont(const char *cp932Family, int charSet)
 {
+	KIT_RECORD("ChangeFont(%s, %d)", kitRecordQuote(cp932Family), charSet);
 	if (!cp932Family)
 		return -1;
 	char utf8[512];
@@ -209,6 +224,7 @@ int ChangeFont(const char *cp932Family, int)
 // with an edge.
 int ChangeFontType(int type)
 {
+	KIT_RECORD("ChangeFontType(%d)", type);
 	font.type = type & 3;
 	return 0;
 }
@@ -267,6 +283,8 @@ static void drawTinted(SDL_Texture *t, int x, int y, unsigned int colour, bool u
 	}
 	SDL_SetTextureColorMod(t, c.r, c.g, c.b);
 	SDL_SetTextureAlphaMod(t, static_cast<Uint8>(alpha));
+	if (SDL_GetRenderTarget(kitRenderer) == kitBackBuffer)
+		kitBackBufferWillChange(false);
 	SDL_Rect r{x, y, w, h};
 	SDL_RenderCopy(kitRenderer, t, nullptr, &r);
 }
@@ -298,6 +316,7 @@ static int drawUtf8(int x, int y, const std::string &utf8, const FontSettings_st
 
 int DrawString(int x, int y, const char *cp932, unsigned int colour, unsigned int edgeColour)
 {
+	KIT_RECORD("DrawString(%d, %d, %s, %u, %u)", x, y, kitRecordQuote(cp932), colour, edgeColour);
 	if (!cp932)
 		return -1;
 	return drawUtf8(x, y, toUtf8(cp932), font, colour, edgeColour, true);
@@ -338,6 +357,7 @@ int printfDx(const char *format, ...)
 	va_end(args);
 	if (n < 0)
 		return -1;
+	KIT_RECORD("printfDx(%s)", kitRecordQuote(text.c_str()));
 	for (char c : text) {
 		if (c == '\n') {
 			debugLines.push_back(debugPartial);
@@ -352,8 +372,19 @@ int printfDx(const char *format, ...)
 	return n;
 }
 
+const char *kitDebugText()
+{
+	static std::string text;
+	text.clear();
+	for (const std::string &line : debugLines)
+		text += line + "\n";
+	text += debugPartial;
+	return text.c_str();
+}
+
 int clsDx()
 {
+	KIT_RECORD("clsDx()");
 	debugDirty = debugDirty || !debugLines.empty() || !debugPartial.empty();
 	debugLines.clear();
 	debugPartial.clear();
@@ -391,9 +422,11 @@ static void rebuildOverlay()
 		all += l + "\n";
 	all += debugPartial;
 	debugDirty = false;
-	if (all == shownDebugText && overlay)
+	if (all == shownDebugText && (overlay || all.empty()))
 		return;
 	shownDebugText = all;
+	if (all.empty())
+		return; // nothing to draw: no texture, no font
 	if (!overlay) {
 		overlay = SDL_CreateTexture(kitRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, KIT_SCREEN_W,
 		                            KIT_SCREEN_H);
@@ -427,6 +460,13 @@ static void rebuildOverlay()
 			drawUtf8(1, y, rows[i], fs, 0xFFFFFF, 0x000000, false);
 	}
 	SDL_SetRenderTarget(kitRenderer, previous);
+}
+
+bool kitTextHasOverlay()
+{
+	if (debugDirty)
+		rebuildOverlay();
+	return overlay && !shownDebugText.empty();
 }
 
 void kitTextDrawOverlay()
@@ -481,9 +521,12 @@ static void keepOrSet(unsigned int &slot, unsigned long value)
 int SetKeyInputStringColor(unsigned long normal, unsigned long normalCursor, unsigned long imeBack,
                            unsigned long imeCursor, unsigned long imeLine, unsigned long imeSelect,
                            unsigned long imeMode, unsigned long normalEdge, unsigned long imeSelectEdge,
-                           unsigned long imeModeEdge, unsigned long, unsigned long, unsigned long, unsigned long,
-                           unsigned long)
+                           unsigned long imeModeEdge, unsigned long extra1, unsigned long extra2,
+                           unsigned long extra3, unsigned long extra4, unsigned long extra5)
 {
+	KIT_RECORD("SetKeyInputStringColor(%lu, %lu, %lu, %lu, %lu, %lu, %lu, %lu, %lu, %lu, %lu, %lu, %lu, %lu, %lu)",
+	           normal, normalCursor, imeBack, imeCursor, imeLine, imeSelect, imeMode, normalEdge, imeSelectEdge,
+	           imeModeEdge, extra1, extra2, extra3, extra4, extra5);
 	keepOrSet(inputColours.normal, normal);
 	keepOrSet(inputColours.cursor, normalCursor);
 	keepOrSet(inputColours.imeBack, imeBack);
@@ -685,6 +728,7 @@ int KeyInputString(int x, int y, int maxBytes, char *buffer, int cancelValid)
 		}
 		if (!composing && back)
 			eraseLastChar();
+		kitBackBufferWillChange(true);
 		SDL_SetRenderTarget(kitRenderer, kitBackBuffer);
 		SDL_RenderCopy(kitRenderer, under, nullptr, nullptr);
 		drawInputLine(x, y, frame);
@@ -695,6 +739,7 @@ int KeyInputString(int x, int y, int maxBytes, char *buffer, int cancelValid)
 		SDL_StopTextInput();
 	if (result == 1)
 		memcpy(buffer, inputLine.c_str(), inputLine.size() + 1);
+	kitBackBufferWillChange(true);
 	SDL_SetRenderTarget(kitRenderer, kitBackBuffer);
 	SDL_RenderCopy(kitRenderer, under, nullptr, nullptr);
 	SDL_DestroyTexture(under);

@@ -174,6 +174,8 @@ static void drawLevelRow(int x, int y, const char *name, double level)
 	drawText(barX + 20 * 4 + 4, y, value, shade);
 }
 
+bool kitComfortHasOverlay() { return overlayLeft > 0; }
+
 void kitComfortDrawOverlay()
 {
 	if (overlayLeft <= 0)

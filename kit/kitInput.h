@@ -33,7 +33,12 @@ constexpr int KIT_MOUSE_MIDDLE = 4;
 
 // 1 while the key is down.
 int CheckHitKey(int keyCode);
-// Fills 256 bytes, nonzero for each key that is down; 0 on success.
+// Fills 256 bytes, one per key code: KIT_KEY_PRESSED for a key that went
+// down since the last call (it may be up again by now: a tap between two
+// calls), KIT_KEY_HELD for a key held down since before the last call, 0
+// for the others; 0 on success.
+constexpr char KIT_KEY_HELD = 1;
+constexpr char KIT_KEY_PRESSED = 2;
 int GetHitKeyStateAll(char *keys256);
 // Cursor position in 320x240 screen units.
 int GetMousePoint(int *x, int *y);

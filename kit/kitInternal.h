@@ -39,8 +39,15 @@ void kitPumpEvents();
 // and back.
 void kitWindowToScreen(int wx, int wy, int *sx, int *sy);
 void kitScreenToWindow(int sx, int sy, int *wx, int *wy);
+// Gives a new window the game's icon (WindowIcon.cpp).
+void kitSetWindowIcon(SDL_Window *window);
 // Writes the last frame shown as a PNG; 0 on success.
 int kitSaveFramePng(const char *path);
+// Every draw into the back buffer calls this first: a flip without debug
+// text shows the back buffer in place, and that frame must survive the
+// drawing of the next one. replacesAll: the coming draw overwrites every
+// pixel of the screen without blending.
+void kitBackBufferWillChange(bool replacesAll);
 // Applies the drawing state's colour and blend to the renderer's draw colour.
 void kitApplyDrawColour(unsigned int colour);
 // Colour of a GetColor value, split.
@@ -79,6 +86,9 @@ bool kitScriptStart();
 bool kitScriptActive();
 // Carries out the lines of the given frame (0: at start-up).
 void kitScriptFrame(int frame);
+// Hands over the script's key taps that come with the window's messages,
+// as a device's quick taps do; called by the message pump.
+void kitScriptMessages();
 // Text typed by a `text` or `type` line and not yet taken by the
 // key-input line; enter tells whether Enter follows it.
 bool kitScriptTakeText(char *utf8, int size, bool *enter);
@@ -87,6 +97,8 @@ void kitScriptStop();
 // ---- text part (Text.cpp)
 bool kitTextStart();
 void kitTextStop();
+// Whether there are printfDx lines to show; without them no font is needed.
+bool kitTextHasOverlay();
 // Draws the printfDx lines over the current render target.
 void kitTextDrawOverlay();
 // CP932 bytes to UTF-8 (and back); unconvertible characters are dropped.
@@ -105,7 +117,8 @@ void kitComfortEvent(const SDL_Event &event);
 void kitComfortPump();
 // After every flip (the script has acted): the controller's cursor.
 void kitComfortFlip();
-// Draws the level indicator over the frame being shown.
+// Draws the level indicator over the frame being shown, while it has one.
+bool kitComfortHasOverlay();
 void kitComfortDrawOverlay();
 void kitComfortStart(); // from DxLib_Init
 void kitComfortStop();  // from DxLib_End
@@ -129,5 +142,20 @@ void kitRecordText(const char *utf8, bool enter);
 void kitRecordClose();
 void kitRecordDisplay(int width, int height);
 void kitRecordStop();
+// Above 0 while the window's messages are handled (keys that arrive then
+// are recorded as such).
+extern int kitInPump;
 // While set, what the input part is fed is not recorded (clicks made for keys).
 extern bool kitRecordPaused;
+
+// ---- recording of calls (CallRecord.cpp), for kitRecordCalls
+extern bool kitRecording;
+void kitRecordCall(const char *format, ...) __attribute__((format(printf, 1, 2)));
+// The text in double quotes with its line ends written as \n; valid until
+// the next call.
+const char *kitRecordQuote(const char *text);
+#define KIT_RECORD(...)                                                                            \
+	do {                                                                                       \
+		if (kitRecording)                                                                  \
+			kitRecordCall(__VA_ARGS__);                                                \
+	} while (0)

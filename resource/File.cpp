@@ -77,10 +77,22 @@ void fileWrite(FILE *fp, const void *source, int length)
 		error2("File", __LINE__, "fileWrite");
 }
 
-void fileSeek(FILE *fp, int offset)
+void fileSeek(FILE *fp, long long offset)
 {
+	if (offset < 0 || offset > kSizeLimit)
+		error2("File", __LINE__, "fileSeek");
 	if (fseeko(fp, static_cast<off_t>(offset), SEEK_SET) != 0)
 		error2("File", __LINE__, "fileSeek");
+}
+
+long long fileLength(FILE *fp)
+{
+	if (fseeko(fp, 0, SEEK_END) != 0)
+		error2("File", __LINE__, "fileSeek");
+	long long size = ftello(fp);
+	if (size < 0)
+		error2("File", __LINE__, "fileSeek");
+	return size;
 }
 
 int getFileSize(const char *path)

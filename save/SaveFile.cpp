@@ -9,7 +9,9 @@
 // can never put the game into a state it does not expect. A file that is
 // not the game's own text gives the defaults, and its bytes are kept as
 // HurlbatSave.dat.bak when the new file replaces it, so the player's
-// career can still be recovered from it.
+// career can still be recovered from it. A text that ends before its 27th
+// line was cut short (a failed copy, a full disk): the lines it has are
+// used, the missing fields get their defaults, and it is kept the same way.
 #include "save/SaveFile.h"
 
 #include <cstdio>
@@ -24,6 +26,7 @@
 
 #include "core/System.h"
 #include "resource/File.h"
+#include "resource/FileRegular.h"
 #include "save/Jammer.h"
 
 static const char *const kSavePath = "HurlbatSave.dat";
@@ -113,6 +116,17 @@ static int linesReadable(const autoList<unsigned char> *text, int lines)
 	return 1;
 }
 
+// How many lines the text holds, up to `most`: every LF ends one, and bytes
+// after the last LF make one more.
+static int countLines(const autoList<unsigned char> *text, int most)
+{
+	int lines = 0;
+	for (int i = 0; i < text->count && lines < most; i++)
+		if (text->buffer[i] == '\n' || i == text->count - 1)
+			lines++;
+	return lines;
+}
+
 // Whether the text's first line is exactly the product line. Compared on
 // the bytes, since a line taken out as a C text would hide anything after
 // a NUL byte ("Hurlbat\0..." is not the game's own line either).
@@ -143,36 +157,48 @@ int ReadSaveBytes(autoList<unsigned char> *stored)
 	}
 
 	int recognised = startsWithProductLine(stored);
+	// A file the game wrote always has every line. In a shorter one each
+	// field is read only while lines remain; the rest keep their defaults.
+	int fieldLines = countLines(stored, kSaveLines) - 1;
+	int whole = fieldLines == kSaveLines - 1;
 	saveQueue = new autoQueue<unsigned char>(kSizeLimit);
 	delete saveQueue->list;
 	saveQueue->list = stored;
 	memFree(q_readLine()); // the product line
 	if (recognised) {
-		SaveData.fullScreen = readClampedInt(-1, 1);
-		SaveData.windowZoom = readClampedReal(2, 1.0, 10.0);
-		SaveData.mouseVisible = readClampedInt(-1, 1);
+		if (!whole)
+			SetDefaultSaveData();
+		if (fieldLines-- > 0)
+			SaveData.fullScreen = readClampedInt(-1, 1);
+		if (fieldLines-- > 0)
+			SaveData.windowZoom = readClampedReal(2, 1.0, 10.0);
+		if (fieldLines-- > 0)
+			SaveData.mouseVisible = readClampedInt(-1, 1);
 		for (int i = 0; i < 13; i++)
-			SaveData.padButton[i] = readClampedInt(0, 31);
-		SaveData.musicVolume = readClampedReal(kVolumeScale, 0.0, 2.0);
-		SaveData.seVolume = readClampedReal(kVolumeScale, 0.0, 2.0);
-		char *name = q_readLine();
-		if (strlen(name) > 10)
-			name[10] = '\0';
-		strcpy(SaveData.playerName, name);
-		memFree(name);
-		SaveData.atBats = readClampedInt(0, kSizeLimit);
-		SaveData.hits = readClampedInt(0, kSizeLimit);
-		SaveData.runsAllowed = readClampedInt(0, kSizeLimit);
-		SaveData.innings = readClampedInt(0, kSizeLimit);
-		SaveData.games = readClampedInt(0, kSizeLimit);
-		SaveData.wins = readClampedInt(0, kSizeLimit);
-		SaveData.losses = readClampedInt(0, kSizeLimit);
+			if (fieldLines-- > 0)
+				SaveData.padButton[i] = readClampedInt(0, 31);
+		if (fieldLines-- > 0)
+			SaveData.musicVolume = readClampedReal(kVolumeScale, 0.0, 2.0);
+		if (fieldLines-- > 0)
+			SaveData.seVolume = readClampedReal(kVolumeScale, 0.0, 2.0);
+		if (fieldLines-- > 0) {
+			char *name = q_readLine();
+			if (strlen(name) > 10)
+				name[10] = '\0';
+			strcpy(SaveData.playerName, name);
+			memFree(name);
+		}
+		int *statistics[] = {&SaveData.atBats, &SaveData.hits, &SaveData.runsAllowed, &SaveData.innings,
+				     &SaveData.games, &SaveData.wins, &SaveData.losses};
+		for (int *field : statistics)
+			if (fieldLines-- > 0)
+				*field = readClampedInt(0, kSizeLimit);
 	} else {
 		SetDefaultSaveData();
 	}
 	delete saveQueue;
 	saveQueue = nullptr;
-	return recognised;
+	return recognised && whole;
 }
 
 int saveFileFound = 0;
@@ -185,7 +211,13 @@ void LoadSaveData()
 		SetDefaultSaveData();
 		return;
 	}
-	autoList<unsigned char> *stored = readBinary(kSavePath);
+	// A FIFO or a device under the save's name holds no save: the defaults,
+	// and the new file replaces the name at the end.
+	autoList<unsigned char> *stored = readRegularFile(kSavePath);
+	if (!stored) {
+		SetDefaultSaveData();
+		return;
+	}
 	autoList<unsigned char> *original =
 		new autoList<unsigned char>(static_cast<unsigned char *>(memClone(stored->count, stored->buffer)), stored->count);
 	if (ReadSaveBytes(stored)) {

@@ -29,7 +29,8 @@ double readClampedReal(int scale, double low, double high);
 //
 // ReadSaveBytes clears SaveData and fills it from the stored (scrambled)
 // bytes of a save file; it takes the list over and releases it. Returns 1
-// when the text was the game's own, 0 when the defaults were used instead.
+// when the text was the game's own and whole, 0 when it was another text
+// (the defaults) or one cut short (what it held, defaults for the rest).
 int ReadSaveBytes(autoList<unsigned char> *stored);
 // MakeSaveBytes gives the stored form of SaveData as a new list.
 autoList<unsigned char> *MakeSaveBytes();

@@ -234,7 +234,8 @@ TEST(ClusterFile, DamagedFilesEndInTheirReports)
 		{"slot past the offsets", values({1, 100, 16, 48}) + good, 0, "File", "readValue"},
 		{"block past the end", values({1, 0, 16, 64}) + good, 0, "File", "fileRead"},
 		{"start past the end", values({1, 0, 1000, 1032}) + good, 0, "File", "fileRead"},
-		{"slot beyond any position", values({2, 2000000000u, 0}), 0, "ResourceCluster", "fileSeek"},
+		{"slot beyond any position", values({2, 2000000000u, 0}), 0, "File", "fileSeek"},
+		{"entry beyond any position", values({2000000000u}), 600000000, "File", "fileSeek"},
 	};
 	TempDir dir;
 	for (Case &c : cases) {

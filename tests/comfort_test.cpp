@@ -58,11 +58,12 @@ void runTo(int frame)
 }
 
 // Runs the game in dir, which may have run it before.
-GameRun runIn(const TempDir &dir, const std::string &script, const std::string &env = "")
+GameRun runIn(const TempDir &dir, const std::string &script, const std::string &env = "",
+              const std::string &args = "")
 {
 	for (const char *name : {"Hurlbat.grp", "Hurlbat.se", "Hurlbat.mus"})
 		std::filesystem::remove(dir.file(name));
-	GameRun run = runGame(dir, script, env);
+	GameRun run = runGame(dir, script, env, args);
 	EXPECT_EQ(chdir(dir.path().c_str()), 0);
 	return run;
 }
@@ -82,6 +83,7 @@ TEST(Comfort, FullScreenSwitchesOnF11AndAltEnterAndIsSaved)
 	startKit(dir, keyPress(10, "f11") + "20 key down alt\n" + keyPress(21, "return") + "23 key up alt\n" +
 	                  keyPress(30, "return"));
 	keyScreen = KEYS_TITLE;
+	kitRecordCalls(1);
 	runTo(12);
 	EXPECT_EQ(SaveData.fullScreen, 1);
 	EXPECT_TRUE(logHas("full screen on"));
@@ -89,6 +91,12 @@ TEST(Comfort, FullScreenSwitchesOnF11AndAltEnterAndIsSaved)
 	EXPECT_EQ(SaveData.fullScreen, 0);
 	EXPECT_TRUE(logHas("full screen off"));
 	EXPECT_TRUE(logHas("window 320x240")) << "the window takes its zoom again";
+	std::string calls = kitRecordedCalls();
+	size_t on = calls.find("ChangeWindowMode(0)\n"), off = calls.find("ChangeWindowMode(1)\n");
+	ASSERT_NE(on, std::string::npos) << calls;
+	ASSERT_NE(off, std::string::npos) << calls;
+	EXPECT_LT(on, off);
+	EXPECT_NE(calls.find("SetWindowSizeExtendRate(1, -1)", off), std::string::npos);
 	int x, y;
 	GetMousePoint(&x, &y);
 	EXPECT_EQ(x, 0) << "Alt+Enter did not also press the title's start";
@@ -140,12 +148,14 @@ TEST(Comfort, ZoomKeysStopAtTheLargestWindowTheDisplayHolds)
 	startKit(dir, "0 display 1024 768\n" + keyPress(10, "pageup") + keyPress(20, "pageup") + keyPress(30, "pagedown") +
 	                  keyPress(40, "pagedown") + keyPress(50, "pageup"));
 	SaveData.windowZoom = 2.5;
+	kitRecordCalls(1);
 	runTo(12);
 	EXPECT_EQ(SaveData.windowZoom, 3.0);
 	runTo(22);
 	EXPECT_EQ(SaveData.windowZoom, 3.0) << "3.5 (1120x840) is larger than 1024x768";
 	EXPECT_TRUE(logHas("window 960x720"));
 	EXPECT_FALSE(logHas("window 1120x840"));
+	EXPECT_EQ(std::string(kitRecordedCalls()).find("SetWindowSizeExtendRate(3.5"), std::string::npos);
 	runTo(32);
 	EXPECT_EQ(SaveData.windowZoom, 2.5);
 	SaveData.windowZoom = 6.0; // saved on a larger display
@@ -373,8 +383,8 @@ TEST(Comfort, RecordedSessionReplaysToTheSameSaveAndFrame)
 	                            "210 type ab\n" + keyPress(215, "backspace") + "220 text たろう\n" +
 	                            keyPress(260, "return") + keyPress(300, "f6") + keyPress(330, "pageup") +
 	                            keyPress(340, "f11") + keyPress(520, "5") + "600 click left 240 128\n" +
-	                            keyPress(700, "numpad9") + "800 capture last.png\n801 key down escape\n";
-	GameRun first = runIn(dir, session, "HURLBAT_SEED=7 HURLBAT_RECORD=session.script");
+	                            keyPress(700, "numpad9") + "801 key tap escape\n802 capture last.png\n";
+	GameRun first = runIn(dir, session, "HURLBAT_SEED=7", "--record session.script");
 	ASSERT_EQ(first.code, 0) << first.err;
 	const std::string save = readFileBytes(dir.file("HurlbatSave.dat"));
 	const std::string frame = readFileBytes(dir.file("last.png"));
@@ -383,7 +393,9 @@ TEST(Comfort, RecordedSessionReplaysToTheSameSaveAndFrame)
 	std::filesystem::remove(dir.file("HurlbatSave.dat"));
 	std::filesystem::remove(dir.file("last.png"));
 
-	GameRun replay = runIn(dir, recorded + "800 capture last.png\n", "HURLBAT_SEED=7");
+	// A tap arrives with the window's messages, so the game ends a frame
+	// later than on a key down at the same flip: the last frame shows that.
+	GameRun replay = runIn(dir, recorded + "802 capture last.png\n", "HURLBAT_SEED=7");
 	ASSERT_EQ(replay.code, 0) << replay.err;
 	EXPECT_EQ(readFileBytes(dir.file("HurlbatSave.dat")), save);
 	EXPECT_EQ(readFileBytes(dir.file("last.png")), frame);
@@ -398,9 +410,14 @@ TEST(Comfort, RecordedSessionReplaysToTheSameSaveAndFrame)
 TEST(Comfort, UnwritableRecordingIsSaidAndTheGamePlaysOn)
 {
 	TempDir dir;
-	GameRun run = runIn(dir, "20 key down escape\n", "HURLBAT_RECORD=" + dir.file("no/such/folder/s.script"));
+	const std::string bad = dir.file("no/such/folder/s.script");
+	// From a launcher's environment, and from the command line, which wins.
+	GameRun run = runIn(dir, "20 key down escape\n", "HURLBAT_RECORD=" + bad);
 	EXPECT_EQ(run.code, 0);
-	EXPECT_NE(run.err.find("cannot record the session to " + dir.file("no/such/folder/s.script")), std::string::npos)
-		<< run.err;
+	EXPECT_NE(run.err.find("cannot record the session to " + bad), std::string::npos) << run.err;
 	EXPECT_TRUE(std::filesystem::exists(dir.file("HurlbatSave.dat"))) << "the game played and saved";
+	run = runIn(dir, "20 key down escape\n", "HURLBAT_RECORD=" + dir.file("env.script"), "--record " + bad);
+	EXPECT_EQ(run.code, 0);
+	EXPECT_NE(run.err.find("cannot record the session to " + bad), std::string::npos) << run.err;
+	EXPECT_FALSE(std::filesystem::exists(dir.file("env.script")));
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/kitTest.h"
 #include "resource/File.h"
 #include "support/TestSupport.h"
 
@@ -108,6 +109,31 @@ TEST(File, TextLines)
 		for (int i = 0; i < lines->count; i++)
 			memFree(lines->GetElement(i));
 		delete lines;
+	}
+}
+
+// Before the report, a failed open leaves one line in the on-screen text,
+// naming the path as the game wrote it (not as this system spells it) and
+// the mode.
+TEST(File, AFailedOpenLeavesItsLineInTheScreenText)
+{
+	TempDir dir;
+	struct {
+		const char *path, *mode, *line;
+	} cases[] = {
+		{"missing.dat", "rb", "Can not open 'missing\\.dat' as 'rb' mode\\.\n"},
+		{"sub\\Picture.txt", "rt", "Can not open 'sub\\\\Picture\\.txt' as 'rt' mode\\.\n"},
+	};
+	for (auto &c : cases) {
+		SCOPED_TRACE(c.path);
+		EXPECT_EXIT(
+			{
+				if (chdir(dir.path().c_str()) != 0)
+					abort();
+				atexit([] { fprintf(stderr, "screen text: <%s>\n", kitDebugText()); });
+				fileOpen(c.path, c.mode);
+			},
+			::testing::ExitedWithCode(3), fatalPattern("File", "fileOpen") + "\nscreen text: <" + c.line + ">");
 	}
 }
 

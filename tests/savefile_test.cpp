@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -175,22 +176,62 @@ TEST(SaveFile, ValuesAreConvertedAndClampedAsTheyAreRead)
 	}
 }
 
-TEST(SaveFile, ShortTextsAndOtherLineEnds)
+// A text that ends before its 27th line was cut short: the fields it holds
+// keep their values, the missing ones get their defaults (not zeros, which
+// would mean silence and no cursor), and the file is kept as the backup
+// when the new one replaces it.
+TEST(SaveFile, ShortTextsKeepWhatTheyHoldAndDefaultTheRest)
+{
+	std::vector<std::string> lines = defaultLines();
+	lines[1] = "-1";         // fullScreen
+	lines[3] = "0";          // mouseVisible
+	lines[17] = "525000000"; // musicVolume 0.5
+	lines[19] = "ABC";
+	lines[25] = "8"; // wins
+	auto firstLines = [&](int count) {
+		return joinLines(std::vector<std::string>(lines.begin(), lines.begin() + count));
+	};
+	struct Case {
+		const char *name;
+		std::string text;
+		int lines; // fields read from the text, counting the product line
+	};
+	const std::vector<Case> cases = {
+		{"the product line alone", "Hurlbat", 1},
+		{"two lines", firstLines(2), 2},
+		{"cut after the music volume", firstLines(18), 18},
+		{"cut inside the name line", firstLines(19) + "AB", 20},
+		{"the last line missing", firstLines(26), 26},
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.name);
+		SaveFolder folder;
+		const std::string stored = jam(c.text);
+		writeFileBytes(kSave, stored);
+		LoadSaveData();
+		EXPECT_EQ(SaveData.fullScreen, c.lines >= 2 ? -1 : 0);
+		EXPECT_EQ(SaveData.windowZoom, 1.0);
+		EXPECT_EQ(SaveData.mouseVisible, c.lines >= 4 ? 0 : 1);
+		EXPECT_EQ(SaveData.padButton[5], 7);
+		EXPECT_EQ(SaveData.padButton[12], 13);
+		EXPECT_EQ(SaveData.musicVolume, c.lines >= 18 ? 0.5 : 1.0);
+		EXPECT_EQ(SaveData.seVolume, 1.0);
+		EXPECT_STREQ(SaveData.playerName, c.lines >= 20 ? (c.lines == 20 ? "AB" : "ABC") : "");
+		EXPECT_EQ(SaveData.wins, c.lines >= 26 ? 8 : 0);
+		EXPECT_EQ(SaveData.losses, 0);
+
+		WriteSaveData();
+		EXPECT_EQ(readFileBytes(kBackup), stored);
+		LoadSaveData();
+		EXPECT_EQ(SaveData.mouseVisible, c.lines >= 4 ? 0 : 1) << "the new file is whole";
+	}
+}
+
+// LF alone ends a line too, and nothing after line 27 is looked at, not even
+// a stray CR; the last line needs no line end. Such texts are whole.
+TEST(SaveFile, OtherLineEndsAreWhole)
 {
 	SaveFolder folder;
-	// A text that ends early: the missing lines read as empty, so the
-	// fields take the low ends of their ranges, not the defaults.
-	writeFileBytes(kSave, jam("Hurlbat\r\n-1\r\n"));
-	LoadSaveData();
-	EXPECT_EQ(SaveData.fullScreen, -1);
-	EXPECT_EQ(SaveData.windowZoom, 1.0);
-	EXPECT_EQ(SaveData.mouseVisible, 0);
-	EXPECT_EQ(SaveData.padButton[5], 0);
-	EXPECT_EQ(SaveData.musicVolume, 0.0);
-	EXPECT_EQ(SaveData.seVolume, 0.0);
-
-	// LF alone ends a line too, and nothing after line 27 is looked at,
-	// not even a stray CR.
 	std::vector<std::string> lines = defaultLines();
 	lines[25] = "8";
 	std::string text;
@@ -200,6 +241,14 @@ TEST(SaveFile, ShortTextsAndOtherLineEnds)
 	LoadSaveData();
 	EXPECT_EQ(SaveData.wins, 8);
 	EXPECT_EQ(SaveData.musicVolume, 1.0);
+
+	lines[26] = "4";
+	std::string unended = joinLines(lines);
+	writeFileBytes(kSave, jam(unended.substr(0, unended.size() - 2)));
+	LoadSaveData();
+	EXPECT_EQ(SaveData.losses, 4);
+	WriteSaveData();
+	EXPECT_FALSE(std::filesystem::exists(kBackup));
 }
 
 TEST(SaveFile, UnrecognisedFilesGiveTheDefaultsAndAreKeptAsBackup)
@@ -236,6 +285,44 @@ TEST(SaveFile, UnrecognisedFilesGiveTheDefaultsAndAreKeptAsBackup)
 		EXPECT_EQ(readFileBytes(kBackup), c.bytes);
 		LoadSaveData();
 		EXPECT_EQ(SaveData.hits, 3);
+	}
+}
+
+// A FIFO, a device or a folder under the save's name holds no save: start-up
+// neither waits on it nor reads endless bytes from it, the defaults apply,
+// and the file written at the end takes the name over.
+TEST(SaveFile, WhatIsNotARegularFileGivesTheDefaultsAtOnce)
+{
+	struct Case {
+		const char *name;
+		std::function<void()> make;
+	};
+	const std::vector<Case> cases = {
+		{"a FIFO with no writer", [] { ASSERT_EQ(mkfifo(kSave, 0600), 0); }},
+		{"a link to /dev/zero", [] { std::filesystem::create_symlink("/dev/zero", kSave); }},
+		{"a folder", [] { std::filesystem::create_directory(kSave); }},
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.name);
+		SaveFolder folder;
+		c.make();
+		EXPECT_EXIT(
+			{
+				alarm(10); // a reader that blocks is killed, and the test fails
+				SaveData.wins = 9;
+				LoadSaveData();
+				exit(SaveData.wins == 0 && SaveData.mouseVisible == 1 && SaveData.musicVolume == 1.0 ? 0 : 1);
+			},
+			testing::ExitedWithCode(0), "");
+		if (std::filesystem::is_directory(kSave))
+			continue;
+		LoadSaveData();
+		SaveData.wins = 2;
+		WriteSaveData();
+		EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(kSave)));
+		EXPECT_FALSE(std::filesystem::exists(kBackup));
+		LoadSaveData();
+		EXPECT_EQ(SaveData.wins, 2);
 	}
 }
 

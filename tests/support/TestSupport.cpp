@@ -1,11 +1,15 @@
 #include "support/TestSupport.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <iconv.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "kit/kitTest.h"
 
 std::string fatalPattern(const char *source, const char *function)
 {
@@ -64,12 +68,20 @@ void linkGameClusters(const TempDir &dir)
 		std::filesystem::create_symlink(std::string(HURLBAT_RUN_DIR) + "/" + cluster, dir.file(cluster));
 }
 
-GameRun runGame(const TempDir &dir, const std::string &script, const std::string &env)
+GameRun runGame(const TempDir &dir, const std::string &script, const std::string &env, const std::string &args)
+{
+	if (!std::filesystem::exists(dir.file("Hurlbat.grp")))
+		linkGameClusters(dir);
+	return runGameIn(dir, script, env, args);
+}
+
+GameRun runGameIn(const TempDir &dir, const std::string &script, const std::string &env, const std::string &args,
+                  const std::string &exe)
 {
 	writeFileBytes(dir.file("run.script"), script);
-	linkGameClusters(dir);
-	std::string cmd = "cd '" + dir.path() + "' && env " + env + " XDG_STATE_HOME='" + dir.path() +
-	                  "' HURLBAT_SCRIPT=run.script '" HURLBAT_EXE "' 2> stderr.txt > /dev/null";
+	std::string cmd = "cd '" + dir.path() + "' && env XDG_STATE_HOME='" + dir.path() + "' XDG_DATA_HOME='" +
+	                  dir.path() + "/data' HURLBAT_SCRIPT=run.script env " + env + " '" + exe + "' " + args +
+	                  " 2> stderr.txt > /dev/null";
 	int status = std::system(cmd.c_str());
 	GameRun r;
 	r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -77,11 +89,67 @@ GameRun runGame(const TempDir &dir, const std::string &script, const std::string
 	return r;
 }
 
+std::string sjis(const std::string &utf8)
+{
+	iconv_t cd = iconv_open("CP932", "UTF-8");
+	if (cd == reinterpret_cast<iconv_t>(-1))
+		abort();
+	std::string in = utf8, out(utf8.size() * 2 + 4, '\0');
+	char *from = in.data(), *to = out.data();
+	size_t left = in.size(), room = out.size();
+	if (iconv(cd, &from, &left, &to, &room) == static_cast<size_t>(-1))
+		abort();
+	iconv_close(cd);
+	out.resize(out.size() - room);
+	return out;
+}
+
+static std::vector<std::string> splitCalls(const std::string &text, const std::vector<std::string> &names)
+{
+	std::vector<std::string> lines;
+	size_t at = 0;
+	while (at < text.size()) {
+		size_t end = text.find('\n', at);
+		std::string line = text.substr(at, end - at);
+		at = end == std::string::npos ? text.size() : end + 1;
+		bool wanted = names.empty();
+		for (const std::string &name : names)
+			wanted = wanted || line.compare(0, name.size() + 1, name + "(") == 0;
+		if (wanted)
+			lines.push_back(line);
+	}
+	return lines;
+}
+
+std::vector<std::string> recordedCalls(const std::vector<std::string> &names)
+{
+	return splitCalls(kitRecordedCalls(), names);
+}
+
+static std::string recordingPath;
+
+void recordCallsUntilExit(const std::string &path)
+{
+	recordingPath = path;
+	kitRecordCalls(1);
+	atexit([] { writeFileBytes(recordingPath, kitRecordedCalls()); });
+}
+
+std::vector<std::string> recordedCallsIn(const std::string &path, const std::vector<std::string> &names)
+{
+	return splitCalls(readFileBytes(path), names);
+}
+
 namespace {
-// Every test process writes its error log into its own temporary folder.
+// Every test process writes its error log, and any save that goes to the
+// player's data folder, into its own temporary folder.
 class LogFolderEnvironment : public ::testing::Environment {
       public:
-	void SetUp() override { setenv("XDG_STATE_HOME", dir.path().c_str(), 1); }
+	void SetUp() override
+	{
+		setenv("XDG_STATE_HOME", dir.path().c_str(), 1);
+		setenv("XDG_DATA_HOME", (dir.path() + "/data").c_str(), 1);
+	}
 	TempDir dir;
 };
 [[maybe_unused]] ::testing::Environment *const logFolder =
