@@ -1,6 +1,17 @@
 // The kit's recording of calls, read by tests through kit/kitTest.h. While
-// it is on, the operations that set the window up, draw, show text, play or
-// release sounds and graphics, flip or end the kit each add one line:
+// it is on, these operations each add one line:
+//   window: SetOutApplicationLogValidFlag, SetAlwaysRunFlag,
+//     SetMainWindowText, SetGraphMode, ChangeWindowMode, DxLib_Init,
+//     DxLib_End, SetMouseDispFlag, SetDrawScreen, SetWaitVSyncFlag,
+//     SetWindowSizeExtendRate, SetWindowSizeChangeEnableFlag, ScreenFlip,
+//     DrawBox;
+//   text: DrawString, printfDx (the formatted text), clsDx, SetFontSize,
+//     SetFontThickness, ChangeFont, ChangeFontType, SetKeyInputStringColor;
+//   graphics: CreateGraphFromMem, DerivationGraph (when they succeed),
+//     DeleteGraph, DrawGraph;
+//   sound: LoadSoundMemByMemImage, DuplicateSoundMem (when they succeed),
+//     PlaySoundMem, StopSoundMem, DeleteSoundMem.
+// The lines read
 //   Name(arguments)            e.g.  SetGraphMode(320, 240, 32, 60)
 //   Name(arguments) = result   for those that hand out a handle
 // Texts are written in double quotes as their CP932 bytes, with a line end

@@ -37,6 +37,8 @@ static SDL_Texture *shownFrame = nullptr;      // the last frame shown, text inc
 static bool shownIsBackBuffer = false;          // ... or still the back buffer itself
 static SDL_Texture *scaledFrame = nullptr;     // the whole-multiple enlargement
 static int scaledFactor = 0;
+static SDL_Texture *windowFormatFrame = nullptr; // the shown frame in the window's own pixel layout
+static bool windowNeedsFrame = true;            // the window's pixels may be gone (exposed, resized)
 static bool frameShown = false;
 
 // Settings; those made before DxLib_Init take effect when the window opens.
@@ -172,11 +174,54 @@ void kitScreenToWindow(int sx, int sy, int *wx, int *wy)
 	*wy = r.y + sy * r.h / KIT_SCREEN_H;
 }
 
+// Whether the frame just shown is the one the window already holds, which
+// then needs no new present: a still title or a match waiting for a click
+// costs next to nothing, at any window size. Retrace pacing always
+// presents, since the present is what waits.
+static bool windowHoldsShownFrame(SDL_Texture *shown)
+{
+	static Uint32 held[KIT_SCREEN_W * KIT_SCREEN_H];
+	static Uint32 now[KIT_SCREEN_W * KIT_SCREEN_H];
+	bool readable = SDL_SetRenderTarget(kitRenderer, shown) == 0 &&
+	                SDL_RenderReadPixels(kitRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, now, KIT_SCREEN_W * 4) == 0;
+	if (!readable)
+		return false;
+	bool same = !windowNeedsFrame && paceMode != PACE_VSYNC && memcmp(held, now, sizeof now) == 0;
+	if (!same)
+		memcpy(held, now, sizeof now);
+	windowNeedsFrame = false;
+	return same;
+}
+
+// An enlargement between textures of one pixel layout is a plain stretch;
+// between two layouts it goes pixel by pixel. So the frame is first turned
+// into the window's layout at its own size.
+static SDL_Texture *inWindowFormat(SDL_Texture *source)
+{
+	if (!windowFormatFrame) {
+		Uint32 format = SDL_GetWindowPixelFormat(kitWindow);
+		if (format == SDL_PIXELFORMAT_UNKNOWN)
+			return source;
+		windowFormatFrame = SDL_CreateTexture(kitRenderer, format, SDL_TEXTUREACCESS_TARGET, KIT_SCREEN_W, KIT_SCREEN_H);
+		if (!windowFormatFrame)
+			return source;
+		SDL_SetTextureScaleMode(windowFormatFrame, SDL_ScaleModeNearest);
+		SDL_SetTextureBlendMode(windowFormatFrame, SDL_BLENDMODE_NONE);
+	}
+	if (SDL_SetRenderTarget(kitRenderer, windowFormatFrame) != 0 ||
+	    SDL_RenderCopy(kitRenderer, source, nullptr, nullptr) != 0)
+		return source;
+	return windowFormatFrame;
+}
+
 // Whole-number enlargements stay sharp: the frame is first enlarged with
 // nearest-neighbour sampling to the largest whole multiple that fits, and
 // only the remaining step to the window size is smoothed.
 static void presentToWindow()
 {
+	SDL_Texture *source = shownIsBackBuffer ? kitBackBuffer : shownFrame;
+	if (windowHoldsShownFrame(source))
+		return;
 	int ow, oh;
 	SDL_SetRenderTarget(kitRenderer, nullptr); // the output size is the target's while one is set
 	if (SDL_GetRendererOutputSize(kitRenderer, &ow, &oh) != 0)
@@ -185,12 +230,14 @@ static void presentToWindow()
 	int factor = dest.w / KIT_SCREEN_W < dest.h / KIT_SCREEN_H ? dest.w / KIT_SCREEN_W : dest.h / KIT_SCREEN_H;
 	if (factor < 1)
 		factor = 1;
-	SDL_Texture *source = shownIsBackBuffer ? kitBackBuffer : shownFrame;
+	if (dest.w > KIT_SCREEN_W || dest.h > KIT_SCREEN_H)
+		source = inWindowFormat(source);
 	if (dest.w != factor * KIT_SCREEN_W || dest.h != factor * KIT_SCREEN_H) {
 		if (factor != scaledFactor) {
 			if (scaledFrame)
 				SDL_DestroyTexture(scaledFrame);
-			scaledFrame = SDL_CreateTexture(kitRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+			Uint32 format = windowFormatFrame ? SDL_GetWindowPixelFormat(kitWindow) : Uint32{SDL_PIXELFORMAT_ARGB8888};
+			scaledFrame = SDL_CreateTexture(kitRenderer, format, SDL_TEXTUREACCESS_TARGET,
 			                                factor * KIT_SCREEN_W, factor * KIT_SCREEN_H);
 			scaledFactor = scaledFrame ? factor : 0;
 			if (scaledFrame) {
@@ -347,6 +394,10 @@ static void releaseVideo()
 {
 	if (scaledFrame)
 		SDL_DestroyTexture(scaledFrame);
+	if (windowFormatFrame)
+		SDL_DestroyTexture(windowFormatFrame);
+	windowFormatFrame = nullptr;
+	windowNeedsFrame = true;
 	if (shownFrame)
 		SDL_DestroyTexture(shownFrame);
 	if (kitBackBuffer)
@@ -518,6 +569,7 @@ void kitPumpEvents()
 			kitWindowClosed = true;
 			break;
 		case SDL_WINDOWEVENT:
+			windowNeedsFrame = true; // shown, exposed, resized, moved: present the next frame anew
 			if (e.window.event == SDL_WINDOWEVENT_CLOSE)
 				kitWindowClosed = true;
 			else if (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)

@@ -105,7 +105,8 @@ static const char aliasRules[] =
 	"</fontconfig>\n";
 
 static FcConfig *fontConfig = nullptr;
-static bool ttfReady = false;
+static bool textStarted = false; // between kitTextStart and kitTextStop
+static bool ttfReady = false;    // the font renderer starts with the first font, not with the kit
 
 struct FontSettings_st {
 	std::string family = "IPAPGothic"; // UTF-8
@@ -168,8 +169,13 @@ static const FontFile_st *resolveFamily(const std::string &family)
 
 static TTF_Font *openFont(const std::string &family, int size)
 {
-	if (!ttfReady)
+	if (!textStarted)
 		return nullptr;
+	if (!ttfReady) {
+		if (TTF_Init() != 0)
+			return nullptr;
+		ttfReady = true;
+	}
 	const FontFile_st *file = resolveFamily(family);
 	if (!file)
 		return nullptr;
@@ -481,9 +487,7 @@ void kitTextDrawOverlay()
 
 bool kitTextStart()
 {
-	if (TTF_Init() != 0)
-		return false;
-	ttfReady = true;
+	textStarted = true;
 	debugDirty = true;
 	shownDebugText.clear();
 	return true;
@@ -501,6 +505,7 @@ void kitTextStop()
 	if (ttfReady)
 		TTF_Quit();
 	ttfReady = false;
+	textStarted = false;
 }
 
 // ---------------------------------------------------------------- key input

@@ -7,7 +7,9 @@
 #include "save/SaveData.h"
 
 // Fills SaveData from the save file, or from the defaults when there is no
-// file or it is not the game's own. Any content of the file loads.
+// file, it is not the game's own, or it is no regular file (a FIFO, a
+// device). A file cut short gives what it holds and defaults for the rest.
+// Any content of the file loads.
 void LoadSaveData();
 // 1 when the last LoadSaveData found a save file (whatever it held).
 extern int saveFileFound;

@@ -306,23 +306,25 @@ TEST(SaveFile, WhatIsNotARegularFileGivesTheDefaultsAtOnce)
 		SCOPED_TRACE(c.name);
 		SaveFolder folder;
 		c.make();
+		const bool folderThere = std::filesystem::is_directory(kSave);
 		EXPECT_EXIT(
 			{
 				alarm(10); // a reader that blocks is killed, and the test fails
 				SaveData.wins = 9;
 				LoadSaveData();
-				exit(SaveData.wins == 0 && SaveData.mouseVisible == 1 && SaveData.musicVolume == 1.0 ? 0 : 1);
+				bool ok = SaveData.wins == 0 && SaveData.mouseVisible == 1 && SaveData.musicVolume == 1.0;
+				if (!folderThere) {
+					// The file written at the end takes the name over.
+					SaveData.wins = 2;
+					WriteSaveData();
+					ok = ok && std::filesystem::is_regular_file(std::filesystem::symlink_status(kSave)) &&
+					     !std::filesystem::exists(kBackup);
+					LoadSaveData();
+					ok = ok && SaveData.wins == 2;
+				}
+				exit(ok ? 0 : 1);
 			},
 			testing::ExitedWithCode(0), "");
-		if (std::filesystem::is_directory(kSave))
-			continue;
-		LoadSaveData();
-		SaveData.wins = 2;
-		WriteSaveData();
-		EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(kSave)));
-		EXPECT_FALSE(std::filesystem::exists(kBackup));
-		LoadSaveData();
-		EXPECT_EQ(SaveData.wins, 2);
 	}
 }
 

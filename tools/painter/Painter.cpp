@@ -50,6 +50,7 @@ constexpr int kRecordLineY[6] = {91, 105, 119, 133, 147, 161};
 // The square of the title that the name entry stretches over its lower half.
 constexpr int kStretchX = 20;
 constexpr int kStretchY = 150;
+constexpr int kStretchSize = 30;
 
 // ---------------------------------------------------------------------------
 // Pieces shared by several pictures
@@ -436,7 +437,9 @@ void pic02Title(cairo_t *cr)
 	cairo_restore(cr);
 	text(cr, "９マス読み合い野球", 14, kW / 2, 76, pal::chalk, 1, true, 3, pal::ink);
 	// The scoreboard below: one colour per row, even across its width, so
-	// the square at (20, 150) stretches into a clean backdrop.
+	// the square at (20, 150) stretches into a clean backdrop. It lies below
+	// the board's ink edge and left of the ball, where nothing else is drawn.
+	static_assert(kStretchY > 136 && kStretchX + kStretchSize < 122 - 7, "the stretched square must stay bare");
 	rowGradient(cr, 0, 135, kW - 1, kH - 1, pal::board, pal::boardDark);
 	fillBox(cr, 0, 135, kW - 1, 136, pal::ink);
 	drawBall(cr, 122, 162, 6);

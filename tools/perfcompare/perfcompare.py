@@ -8,6 +8,7 @@ sides alike:
 
   cpu title / match     CPU time per second of wall time, window open
   cpu zoom 4            the title at zoom 4, against the game's own zoom 1
+                        (the match at zoom 4 and the bare program's are shown too)
   start headless / win  exec to the end of a run that shows one frame
   memory title / match  peak resident memory, against the bare window's
   whole game            the headless replay of tests/scripts/whole_game.txt
@@ -164,23 +165,34 @@ def main():
                 if m and int(m.group(1)) < end and " capture " not in line:
                     lines.append(line)
         _, match_cpu, match_mem, _, _ = game.run("".join(lines) + f"{end} close\n", warm=match_start, seconds=D)
+        _, match_cpu4, _, _, _ = game.run(presses + "".join(lines) + f"{end} close\n", warm=match_start, seconds=D)
 
         row("CPU, title (share of a core)", title_cpu, bare_cpu, 1.5, "")
         row("CPU, match", match_cpu, bare_cpu, 2.0, "")
         row("CPU, title at zoom 4 vs zoom 1", zoom_cpu, title_cpu, 2.0, "")
-        rows.append(("  (bare at zoom 4, for reference)", bare_cpu4, bare_cpu, bare_cpu4 / bare_cpu, None, ""))
+        rows.append(("  (match at zoom 4 vs zoom 1)", match_cpu4, match_cpu, match_cpu4 / match_cpu, None, ""))
+        rows.append(("  (bare at zoom 4 vs zoom 1)", bare_cpu4, bare_cpu, bare_cpu4 / bare_cpu, None, ""))
 
         # Exec to the end of a one-frame run, alternating the two programs.
         headless = dict(env, SDL_VIDEODRIVER="dummy")
         times = {"gh": [], "bh": [], "gw": [], "bw": []}
+        cpus = {"gh": [], "bh": [], "gw": [], "bw": []}
+
+        def keep(key, result):
+            times[key].append(result[0])
+            cpus[key].append(result[4])
+
         for _ in range(args.starts):
-            times["bh"].append(run([bare, "1"], headless, None)[0])
-            times["gh"].append(game.run(None, {"HURLBAT_HEADLESS": "1"})[0])
-            times["bw"].append(run([bare, "1"], env, None)[0])
-            times["gw"].append(game.run("1 close\n")[0])
+            keep("bh", run([bare, "1"], headless, None))
+            keep("gh", game.run(None, {"HURLBAT_HEADLESS": "1"}))
+            keep("bw", run([bare, "1"], env, None))
+            keep("gw", game.run("1 close\n"))
         med = {k: statistics.median(v) * 1000 for k, v in times.items()}
+        cpu = {k: statistics.median(v) * 1000 for k, v in cpus.items()}
         row("exec to first frame, headless (ms)", med["gh"], med["bh"], 1.5, "ms")
         row("exec to first frame, window (ms)", med["gw"], med["bw"], 1.1, "ms")
+        rows.append(("  (CPU of that run, headless, ms)", cpu["gh"], cpu["bh"], cpu["gh"] / max(cpu["bh"], 1e-9), None, ""))
+        rows.append(("  (CPU of that run, window, ms)", cpu["gw"], cpu["bw"], cpu["gw"] / max(cpu["bw"], 1e-9), None, ""))
         row("peak memory, title (MiB)", title_mem / 1024, bare_mem / 1024, 1.5, "MiB")
         row("peak memory, match (MiB)", match_mem / 1024, bare_mem / 1024, 1.5, "MiB")
 
