@@ -39,3 +39,9 @@ int kitWindowIconSize(int *w, int *h);
 // recorded. kit/CallRecord.cpp names what is recorded.
 void kitRecordCalls(int on);
 const char *kitRecordedCalls();
+
+// The window calls made since the program started, one per line: "window
+// WxH" (a windowed size asked for), "full screen on|off", "levels M E
+// [muted]", "message TEXT", "hidden at frame N", "shown at frame N",
+// "controller added|removed". Kept in headless runs too.
+const char *kitWindowLog();

@@ -216,10 +216,13 @@ static std::string shownPath(const std::string &path)
 	return ec ? path : full.lexically_normal().string();
 }
 
+int saveFileFound = 0;
+
 void LoadSaveData()
 {
 	memset(&SaveData, 0, sizeof SaveData);
 	std::string path = SaveFileToRead();
+	saveFileFound = path.empty() ? 0 : 1;
 	if (path.empty()) {
 		// No save yet, or one the game cannot even look at: the defaults,
 		// and a line for the player in the second case.

@@ -11,6 +11,8 @@
 // device). A file cut short gives what it holds and defaults for the rest.
 // Any content of the file loads.
 void LoadSaveData();
+// 1 when the last LoadSaveData found a save file (whatever it held).
+extern int saveFileFound;
 
 // Writes SaveData to the save file. The old file stays whole until the new
 // one is complete on disk; an unrecognised old file is kept as
