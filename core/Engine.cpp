@@ -5,6 +5,7 @@
 
 #include "audio/Music.h"
 #include "audio/SoundEffect.h"
+#include "core/Bindings.h"
 #include "core/Main.h"
 #include "core/System.h"
 #include "kit/kit.h"
@@ -61,8 +62,11 @@ static void zoomKeys()
 		SaveData.windowZoom = 1.0;
 	else if (z >= 10.0)
 		SaveData.windowZoom = 10.0;
-	if (changed)
+	if (changed) {
+		// Never larger than the display can show.
+		SaveData.windowZoom = ZoomThatFits(SaveData.windowZoom);
 		ApplyWindowZoom();
+	}
 }
 
 void EndFrame()
@@ -101,4 +105,5 @@ void EndFrame()
 	zoomKeys();
 	if (keyPressFrames[KIT_KEY_D] == 1)
 		debugMode = !debugMode;
+	PlayerKeys();
 }

@@ -6,11 +6,14 @@
 #include "core/Main.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "audio/Music.h"
 #include "audio/SoundEffect.h"
+#include "core/Bindings.h"
 #include "core/CommandLine.h"
 #include "core/Engine.h"
 #include "core/System.h"
@@ -18,6 +21,7 @@
 #include "core/mt19937.h"
 #include "graphics/Picture.h"
 #include "kit/kit.h"
+#include "resource/Locations.h"
 #include "save/SaveData.h"
 #include "save/SaveFile.h"
 #include "scenes/_Home.h"
@@ -51,6 +55,20 @@ unsigned int StartSeed()
 	return static_cast<unsigned int>(v);
 }
 
+// A recording asked for (--record, or HURLBAT_RECORD for launchers) that
+// cannot be written is said once on stderr; the game plays on unrecorded.
+static void StartRecording(unsigned int seed)
+{
+	const char *path = OptionArgument("record");
+	if (!path)
+		path = getenv("HURLBAT_RECORD");
+	if (!path || !path[0])
+		return;
+	if (StartInputRecord(path, seed) != 0)
+		fprintf(stderr, "hurlbat: cannot record the session to %s: %s (the game plays without recording)\n", path,
+		        strerror(errno));
+}
+
 // The default font of all the game's texts.
 void ResetFont()
 {
@@ -70,8 +88,10 @@ void ApplyWindowZoom()
 
 int WinMain()
 {
-	init_genrand(StartSeed());
+	unsigned int seed = StartSeed();
+	init_genrand(seed);
 	DiscardWarmUpDraws();
+	ChooseGameFolders();
 	LoadSaveData();
 
 	SetOutApplicationLogValidFlag(FALSE);
@@ -79,10 +99,13 @@ int WinMain()
 	SetMainWindowText(WindowTitle());
 	SetGraphMode(320, 240, 32, 60);
 	ChangeWindowMode(StartsWindowed() ? TRUE : FALSE);
+	StartRecording(seed);
 	if (DxLib_Init() != 0)
 		return 1; // no window: nothing is shown and nothing is saved
 
 	kitReady = 1;
+	if (!saveFileFound)
+		FitWindowToDisplay(); // the title screen applies it like a saved zoom
 	SetMouseDispFlag(SaveData.mouseVisible != 0 ? TRUE : FALSE);
 	SetDrawScreen(KIT_SCREEN_BACK);
 	SetWaitVSyncFlag(TRUE);

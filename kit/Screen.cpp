@@ -139,6 +139,8 @@ static SDL_Rect fitRect(int w, int h)
 	double scale = std::fmin(static_cast<double>(w) / KIT_SCREEN_W, static_cast<double>(h) / KIT_SCREEN_H);
 	if (scale <= 0)
 		scale = 1;
+	if (kitFullScreen && scale >= 1)
+		scale = std::floor(scale); // full screen: whole factors only, black around
 	int dw = static_cast<int>(std::lround(KIT_SCREEN_W * scale));
 	int dh = static_cast<int>(std::lround(KIT_SCREEN_H * scale));
 	return SDL_Rect{(w - dw) / 2, (h - dh) / 2, dw, dh};
@@ -299,6 +301,8 @@ int ChangeWindowMode(int windowedFlag)
 {
 	KIT_RECORD("ChangeWindowMode(%d)", windowedFlag);
 	windowed = windowedFlag != 0;
+	kitFullScreen = !windowed;
+	kitWindowLogAdd("full screen %s", windowed ? "off" : "on");
 	if (kitWindow)
 		SDL_SetWindowFullscreen(kitWindow, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 	return 0;
@@ -338,6 +342,7 @@ static void applyWindowSize()
 		return;
 	int w = static_cast<int>(std::lround(KIT_SCREEN_W * extendRateX));
 	int h = static_cast<int>(std::lround(KIT_SCREEN_H * extendRateY));
+	kitWindowLogAdd("window %dx%d", w, h);
 	SDL_SetWindowSize(kitWindow, w, h);
 	// Keep the grown (or shrunk) window on its display.
 	int display = SDL_GetWindowDisplayIndex(kitWindow);
@@ -356,6 +361,8 @@ int SetWindowSizeExtendRate(double rateX, double rateY)
 		return -1;
 	extendRateX = rateX;
 	extendRateY = rateY;
+	if (!kitWindow && windowed)
+		kitWindowLogAdd("window %ldx%ld", std::lround(KIT_SCREEN_W * rateX), std::lround(KIT_SCREEN_H * rateY));
 	applyWindowSize();
 	return 0;
 }
@@ -468,6 +475,19 @@ int DxLib_Init()
 		kitScriptStop();
 		return -1;
 	}
+	// Without a display SDL falls back to drawing off screen, and the game
+	// would run where nobody can see or stop it. Only a headless run, or a
+	// driver asked for by name, may do that.
+	const char *driver = SDL_GetCurrentVideoDriver();
+	const char *asked = getenv("SDL_VIDEODRIVER");
+	if (!kitHeadless && (!asked || !asked[0]) && driver &&
+	    (strcmp(driver, "offscreen") == 0 || strcmp(driver, "dummy") == 0)) {
+		fprintf(stderr, "hurlbat: no display to show the game on (DISPLAY and WAYLAND_DISPLAY are not set; "
+		                "HURLBAT_HEADLESS=1 runs without one)\n");
+		kitScriptStop();
+		SDL_Quit();
+		return -1;
+	}
 	if (!openVideo() || !kitTextStart()) {
 		fprintf(stderr, "kit: cannot open the screen: %s\n", SDL_GetError());
 		releaseVideo();
@@ -484,6 +504,7 @@ int DxLib_Init()
 	kitInputReset();
 	kitSoundStart();
 	choosePacing();
+	kitComfortStart();
 	kitScriptFrame(0);
 	return 0;
 }
@@ -493,6 +514,7 @@ int DxLib_End()
 	KIT_RECORD("DxLib_End()");
 	if (!kitStarted)
 		return -1;
+	kitComfortStop();
 	kitSoundStop();
 	kitGraphReleaseAll();
 	kitTextStop();
@@ -510,10 +532,11 @@ int ScreenFlip()
 	KIT_RECORD("ScreenFlip()");
 	if (!kitStarted)
 		return -1;
-	if (kitTextHasOverlay()) {
+	if (kitTextHasOverlay() || kitComfortHasOverlay()) {
 		SDL_SetRenderTarget(kitRenderer, shownFrame);
 		SDL_RenderCopy(kitRenderer, kitBackBuffer, nullptr, nullptr);
 		kitTextDrawOverlay();
+		kitComfortDrawOverlay();
 		shownIsBackBuffer = false;
 	} else {
 		shownIsBackBuffer = true;
@@ -529,6 +552,7 @@ int ScreenFlip()
 	SDL_SetRenderTarget(kitRenderer, kitBackBuffer);
 	kitFlipCount++;
 	kitScriptFrame(kitFlipCount);
+	kitComfortFlip();
 	return 0;
 }
 
@@ -548,9 +572,11 @@ void kitBackBufferWillChange(bool replacesAll)
 
 void kitPumpEvents()
 {
+	kitInPump++;
 	kitScriptMessages();
 	SDL_Event e;
 	while (SDL_PollEvent(&e)) {
+		kitComfortEvent(e);
 		switch (e.type) {
 		case SDL_QUIT:
 			kitWindowClosed = true;
@@ -573,6 +599,8 @@ void kitPumpEvents()
 			break;
 		}
 	}
+	kitInPump--;
+	kitComfortPump();
 }
 
 int ProcessMessage()

@@ -386,6 +386,22 @@ void kitSoundFrameStep()
 	}
 }
 
+// While the window is hidden nothing is heard and no time passes for the
+// voices; they go on from the same sample when it is shown again.
+void kitSoundPause(bool paused)
+{
+	if (device)
+		SDL_PauseAudioDevice(device, paused ? 1 : 0);
+	std::lock_guard<std::mutex> guard(soundMutex);
+	if (mode != Mode::Clock)
+		return;
+	if (paused)
+		catchUpClock();
+	else
+		clockBase = std::chrono::steady_clock::now() -
+		            std::chrono::microseconds(clockFrames * 1000000 / kitMixRate);
+}
+
 int kitSoundMixRate() { return kitMixRate; }
 
 long long kitSoundLength(int handle)

@@ -481,6 +481,7 @@ void kitTextEvent(const SDL_Event &e)
 	if (!inputOpen)
 		return;
 	if (e.type == SDL_TEXTINPUT) {
+		kitRecordText(e.text.text, false);
 		typeText(e.text.text);
 		composition.clear();
 	} else if (e.type == SDL_TEXTEDITING) {
@@ -602,6 +603,7 @@ int KeyInputString(int x, int y, int maxBytes, char *buffer, int cancelValid)
 		char typed[1024];
 		bool enterAfter = false;
 		if (kitScriptTakeText(typed, sizeof typed, &enterAfter)) {
+			kitRecordText(typed, enterAfter);
 			typeText(typed);
 			enterTyped = enterAfter; // shown for one frame, then Enter
 		}
@@ -639,5 +641,6 @@ int KeyInputString(int x, int y, int maxBytes, char *buffer, int cancelValid)
 	inputOpen = false;
 	composition.clear();
 	kitInputSettleButtons();
+	kitInputForgetTyping();
 	return result;
 }

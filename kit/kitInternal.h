@@ -21,6 +21,7 @@ extern KitDrawState kitDraw;
 void kitSoundStart();      // from DxLib_Init
 void kitSoundStop();       // from DxLib_End
 void kitSoundFrameStep();  // from ScreenFlip: headless runs mix 1/60 s here
+void kitSoundPause(bool paused); // while the window is hidden
 
 // Graphics part: releases every graphic (from DxLib_End).
 void kitGraphReleaseAll();
@@ -74,6 +75,9 @@ bool kitInputTakeKeyPress(int code);
 // Drops button changes not yet shown: clicks made while the key-input line
 // ran are not the game's.
 void kitInputSettleButtons();
+// Keys typed into the key-input line are not the game's: their taps are
+// dropped and those still held count as up until let go (Escape aside).
+void kitInputForgetTyping();
 
 // ---- script part (Script.cpp)
 // Reads HURLBAT_SCRIPT (or the lines given by kitScriptLines); false with
@@ -102,6 +106,47 @@ bool kitCp932ToUtf8(const char *cp932, char *out, size_t outSize);
 bool kitUtf8ToCp932(const char *utf8, char *out, size_t outSize);
 // Window events for a running key-input line (text input and editing).
 void kitTextEvent(const SDL_Event &event);
+
+// ---- comfort part (Window.cpp, Controller.cpp, Record.cpp)
+extern bool kitFullScreen; // as last asked for with ChangeWindowMode
+// One line for the tests' log of window calls (kitWindowLog).
+void kitWindowLogAdd(const char *format, ...);
+// Every window event, before the kit's own handling.
+void kitComfortEvent(const SDL_Event &event);
+// End of every message pump: waits while the window is hidden.
+void kitComfortPump();
+// After every flip (the script has acted): the controller's cursor.
+void kitComfortFlip();
+// Draws the level indicator over the frame being shown, while it has one.
+bool kitComfortHasOverlay();
+void kitComfortDrawOverlay();
+void kitComfortStart(); // from DxLib_Init
+void kitComfortStop();  // from DxLib_End
+void kitControllerStart();
+void kitControllerStop();
+// Script lines for these parts.
+void kitScriptDisplay(int width, int height);
+void kitScriptHide(int ticks);
+void kitPadAttach(bool attached);
+void kitPadButton(int button, bool down); // KIT_PAD_*
+void kitPadAxis(int axis, int value);     // 0 x, 1 y; -32768..32767
+enum { KIT_PAD_A, KIT_PAD_B, KIT_PAD_START, KIT_PAD_UP, KIT_PAD_DOWN, KIT_PAD_LEFT, KIT_PAD_RIGHT, KIT_PAD_BUTTONS };
+int kitPadButtonOfName(const char *name); // -1 if unknown
+int kitPadAxisOfName(const char *name);   // -1 if unknown
+// Session recording: the input part reports what it is fed.
+void kitRecordKey(int code, bool down);
+void kitRecordMouseMove(int x, int y);
+void kitRecordMouseButton(int bit, bool down);
+void kitRecordFocus(bool focused);
+void kitRecordText(const char *utf8, bool enter);
+void kitRecordClose();
+void kitRecordDisplay(int width, int height);
+void kitRecordStop();
+// Above 0 while the window's messages are handled (keys that arrive then
+// are recorded as such).
+extern int kitInPump;
+// While set, what the input part is fed is not recorded (clicks made for keys).
+extern bool kitRecordPaused;
 
 // ---- recording of calls (CallRecord.cpp), for kitRecordCalls
 extern bool kitRecording;

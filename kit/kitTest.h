@@ -43,6 +43,12 @@ int kitWindowIconSize(int *w, int *h);
 void kitRecordCalls(int on);
 const char *kitRecordedCalls();
 
+// The window calls made since the program started, one per line: "window
+// WxH" (a windowed size asked for), "full screen on|off", "levels M E
+// [muted]", "message TEXT", "hidden at frame N", "shown at frame N",
+// "controller added|removed". Kept in headless runs too.
+const char *kitWindowLog();
+
 // The kit's CP932 <-> UTF-8 conversions (also in kitInternal.h): false when
 // the text does not fit in outSize bytes with its terminator.
 bool kitCp932ToUtf8(const char *cp932, char *out, size_t outSize);

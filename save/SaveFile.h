@@ -11,10 +11,14 @@
 // device). A file cut short gives what it holds and defaults for the rest.
 // Any content of the file loads.
 void LoadSaveData();
+// 1 when the last LoadSaveData found a save file (whatever it held).
+extern int saveFileFound;
 
 // Writes SaveData to the save file. The old file stays whole until the new
 // one is complete on disk; an unrecognised old file is kept as
-// HurlbatSave.dat.bak first.
+// HurlbatSave.dat.bak first. When the file cannot be written where it
+// belongs, it goes to the player's data folder; when that fails too, the
+// failure is fatal.
 void WriteSaveData();
 
 // The next line of saveQueue as a number, clamped into low..high.

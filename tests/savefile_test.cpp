@@ -1,15 +1,19 @@
 // The save file: loading, writing, conversions and clamps, unrecognised
 // files and their backup, and an interrupted write.
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <regex>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
+#include "core/System.h"
+#include "resource/Locations.h"
 #include "save/Jammer.h"
 #include "save/SaveFile.h"
 #include "support/TestSupport.h"
@@ -363,12 +367,14 @@ TEST(SaveFile, AnInterruptedWriteLeavesTheOldFileWhole)
 	const std::string temporary = std::string(kSave) + ".tmp";
 	EXPECT_EQ(readFileBytes(temporary).size(), 16u); // the write really was cut short
 
-	// A write that cannot even start is reported, and the old file stays.
+	// A write that cannot even start leaves the old file as it was (the
+	// session goes elsewhere: see the fallback tests below).
 	std::filesystem::remove(temporary);
 	std::filesystem::create_directory(temporary);
-	EXPECT_FATAL(WriteSaveData(), "File", "fileOpen");
+	WriteSaveData();
 	EXPECT_EQ(readFileBytes(kSave), before);
 	std::filesystem::remove(temporary);
+	std::filesystem::remove(FallbackSaveFilePath());
 
 	LoadSaveData();
 	EXPECT_EQ(SaveData.wins, 5);
@@ -376,4 +382,152 @@ TEST(SaveFile, AnInterruptedWriteLeavesTheOldFileWhole)
 	WriteSaveData();
 	LoadSaveData();
 	EXPECT_EQ(SaveData.wins, 7);
+}
+
+namespace {
+
+// The unscrambled text of a save file anywhere.
+std::string savedTextAt(const std::string &path) { return jam(readFileBytes(path)); }
+
+// The record's wins as the save file at path holds them (line 26).
+std::string savedWins(const std::string &path)
+{
+	std::string text = savedTextAt(path);
+	size_t at = 0;
+	for (int line = 1; line < 26 && at != std::string::npos; line++)
+		at = text.find("\r\n", at) + 2;
+	return text.substr(at, text.find("\r\n", at) - at);
+}
+
+std::string logText() { return readFileBytes(ErrorLogPath()); }
+
+} // namespace
+
+TEST(SaveFile, ALinkPlantedAtTheTemporaryNameIsNeverWrittenThrough)
+{
+	for (bool dangling : {false, true}) {
+		SCOPED_TRACE(dangling ? "link to nothing" : "link to a file");
+		SaveFolder folder;
+		const std::string victim = folder.dir.file("victim");
+		if (!dangling)
+			writeFileBytes(victim, "someone else's bytes");
+		std::filesystem::create_symlink(victim, std::string(kSave) + ".tmp");
+		LoadSaveData();
+		WriteSaveData();
+		EXPECT_EQ(std::filesystem::exists(victim), !dangling);
+		if (!dangling) {
+			EXPECT_EQ(readFileBytes(victim), "someone else's bytes");
+		}
+		EXPECT_FALSE(std::filesystem::is_symlink(kSave));
+		EXPECT_EQ(savedText().substr(0, 9), "Hurlbat\r\n");
+		EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(std::string(kSave) + ".tmp")));
+	}
+}
+
+TEST(SaveFile, ASaveTheWorkingFolderRefusesGoesToThePlayersDataFolder)
+{
+	SaveFolder folder;
+	LoadSaveData();
+	SaveData.wins = 5;
+	WriteSaveData();
+	const std::string before = readFileBytes(kSave);
+	// Written in an earlier session (file times can be too coarse to tell
+	// two writes in one test apart).
+	std::filesystem::last_write_time(kSave, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+	const std::string fallback = FallbackSaveFilePath();
+	ASSERT_EQ(fallback, std::string(getenv("XDG_DATA_HOME")) + "/hurlbat/HurlbatSave.dat");
+
+	// Something the game cannot replace sits at the temporary name.
+	std::filesystem::create_directory(std::string(kSave) + ".tmp");
+	SaveData.wins = 6;
+	testing::internal::CaptureStderr();
+	WriteSaveData();
+	const std::string err = testing::internal::GetCapturedStderr();
+	const std::string here = std::filesystem::current_path().string();
+	const std::string lines[] = {
+		"hurlbat: can not write the save file '" + here + "/HurlbatSave.dat' (" + here +
+			"/HurlbatSave.dat.tmp: File exists)\n",
+		"hurlbat: this session is saved in '" + fallback + "' instead\n",
+	};
+	EXPECT_EQ(err, lines[0] + lines[1]);
+	EXPECT_NE(logText().find(lines[0] + lines[1]), std::string::npos) << logText();
+	EXPECT_EQ(readFileBytes(kSave), before) << "the old file stays whole";
+	EXPECT_EQ(savedWins(fallback), "6");
+	struct stat st;
+	ASSERT_EQ(stat(std::filesystem::path(fallback).parent_path().c_str(), &st), 0);
+	EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+	// The next start takes the newer of the two, and a save the working
+	// folder takes again wins over the older fallback.
+	LoadSaveData();
+	EXPECT_EQ(SaveData.wins, 6);
+	std::filesystem::remove(std::string(kSave) + ".tmp");
+	SaveData.wins = 7;
+	WriteSaveData();
+	EXPECT_EQ(savedWins(kSave), "7");
+	LoadSaveData();
+	EXPECT_EQ(SaveData.wins, 7);
+	std::filesystem::remove(fallback); // the data folder is shared by the tests of this process
+}
+
+TEST(SaveFile, WhenNoPlaceTakesTheSaveTheReportNamesTheFileAndTheReason)
+{
+	SaveFolder folder;
+	LoadSaveData();
+	WriteSaveData();
+	const std::string before = readFileBytes(kSave);
+	const std::string here = std::filesystem::current_path().string();
+	// The working folder's place is taken by a folder, and the player's data
+	// folder cannot be made because a file stands in its path.
+	std::filesystem::create_directory(std::string(kSave) + ".tmp");
+	const std::string blocked = folder.dir.file("a-file");
+	writeFileBytes(blocked, "");
+	auto writeWithoutAPlace = [&] {
+		setenv("XDG_DATA_HOME", blocked.c_str(), 1);
+		WriteSaveData();
+	};
+	EXPECT_EXIT(writeWithoutAPlace(), testing::ExitedWithCode(3),
+	            std::regex_replace("hurlbat: can not write the save file 'HERE/HurlbatSave.dat' \\(HERE/HurlbatSave.dat.tmp: "
+	                               "File exists\\)\n"
+	                               "hurlbat: can not write the save file 'HERE/a-file/hurlbat/HurlbatSave.dat' "
+	                               "\\(HERE/a-file/hurlbat: Not a directory\\)\n"
+	                               "System \\([0-9]+\\) error2: SaveFile \\([0-9]+\\) WriteSaveData\n",
+	                               std::regex("HERE"), here));
+	std::filesystem::remove(std::string(kSave) + ".tmp");
+	EXPECT_EQ(readFileBytes(kSave), before);
+}
+
+TEST(SaveFile, AnInstalledGameKeepsItsSaveInThePlayersDataFolderOnly)
+{
+	SaveFolder folder;
+	writeFileBytes(kSave, "a save in the working folder is not the installed game's");
+	SetGameFolders(1, "/usr/share/games/hurlbat");
+	const std::string save = std::string(getenv("XDG_DATA_HOME")) + "/hurlbat/HurlbatSave.dat";
+	EXPECT_EQ(SaveFilePath(), save);
+	EXPECT_EQ(FallbackSaveFilePath(), "");
+	LoadSaveData();
+	expectDefaults();
+	SaveData.wins = 4;
+	WriteSaveData();
+	EXPECT_EQ(savedWins(save), "4");
+	std::vector<std::string> inWorkingFolder;
+	for (const auto &entry : std::filesystem::directory_iterator("."))
+		inWorkingFolder.push_back(entry.path().filename().string());
+	EXPECT_EQ(inWorkingFolder, std::vector<std::string>{kSave}) << "nothing written beside it";
+	LoadSaveData();
+	EXPECT_EQ(SaveData.wins, 4);
+
+	// A data folder that cannot be made: one line naming it, then the
+	// fatal report, since there is no other place for an installed game.
+	const std::string blocked = folder.dir.file("a-file");
+	writeFileBytes(blocked, "");
+	auto writeWithoutAPlace = [&] {
+		setenv("XDG_DATA_HOME", (blocked + "/share").c_str(), 1);
+		WriteSaveData();
+	};
+	EXPECT_EXIT(writeWithoutAPlace(), testing::ExitedWithCode(3),
+	            "hurlbat: can not write the save file '" + blocked + "/share/hurlbat/HurlbatSave.dat' \\(" +
+	                    blocked + "/share/hurlbat: Not a directory\\)\n.*error2: SaveFile");
+	std::filesystem::remove(save);
+	SetGameFolders(0, "");
 }

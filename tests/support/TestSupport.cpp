@@ -174,6 +174,11 @@ class LogFolderEnvironment : public ::testing::Environment {
 	{
 		setenv("XDG_STATE_HOME", dir.path().c_str(), 1);
 		setenv("XDG_DATA_HOME", (dir.path() + "/data").c_str(), 1);
+		// The drivers the test settings ask for (the test properties pass
+		// only their first variable through), so that a test that opens a
+		// window without the headless mode still needs no display.
+		setenv("SDL_VIDEODRIVER", "dummy", 0);
+		setenv("SDL_AUDIODRIVER", "dummy", 0);
 	}
 	TempDir dir;
 };
