@@ -2,7 +2,6 @@
 // refuses, and --windowed / --fullscreen for one run only.
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -38,6 +37,29 @@ Parsed parse(std::vector<const char *> args)
 	return p;
 }
 
+// A line of the usage: two spaces, the option, at least one space, its help.
+bool hasHelpLine(const std::string &out, const std::string &option, const std::string &help)
+{
+	std::string start = "\n  " + option + " ";
+	for (size_t at = out.find(start); at != std::string::npos; at = out.find(start, at + 1)) {
+		size_t text = out.find_first_not_of(' ', at + start.size());
+		if (text != std::string::npos && out.compare(text, help.size() + 1, help + "\n") == 0)
+			return true;
+	}
+	return false;
+}
+
+// "Hurlbat 1.2.3\n", or with the checkout's description: "Hurlbat 1.2.3 (...)\n".
+bool isVersionLine(const std::string &out)
+{
+	unsigned major, minor, patch;
+	int used = 0;
+	if (sscanf(out.c_str(), "Hurlbat %u.%u.%u%n", &major, &minor, &patch, &used) != 3)
+		return false;
+	std::string rest = out.substr(static_cast<size_t>(used));
+	return rest == "\n" || (rest.size() > 4 && rest.compare(0, 2, " (") == 0 && rest.compare(rest.size() - 2, 2, ")\n") == 0);
+}
+
 } // namespace
 
 TEST(CommandLine, HelpListsEveryOptionOnStdout)
@@ -56,8 +78,7 @@ TEST(CommandLine, HelpListsEveryOptionOnStdout)
 	};
 	for (const Row &r : rows) {
 		std::string left = std::string("--") + r.name + (r.argument[0] ? std::string(" ") + r.argument : "");
-		std::regex line("\n  " + std::regex_replace(left, std::regex("[-]"), "\\-") + " +" + r.help + "\n");
-		EXPECT_TRUE(std::regex_search(p.out, line)) << r.name << "\n" << p.out;
+		EXPECT_TRUE(hasHelpLine(p.out, left, r.help)) << r.name << "\n" << p.out;
 	}
 }
 
@@ -66,7 +87,7 @@ TEST(CommandLine, VersionIsTheProjectsWithTheCheckoutsDescription)
 	Parsed p = parse({"--version"});
 	EXPECT_EQ(p.code, 0);
 	EXPECT_EQ(p.out, std::string("Hurlbat ") + HURLBAT_VERSION + "\n");
-	EXPECT_TRUE(std::regex_match(p.out, std::regex("Hurlbat [0-9]+\\.[0-9]+\\.[0-9]+( \\(.+\\))?\n"))) << p.out;
+	EXPECT_TRUE(isVersionLine(p.out)) << p.out;
 	EXPECT_EQ(p.err, "");
 }
 
