@@ -470,7 +470,7 @@ int DxLib_Init()
 		SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
 	if (!kitScriptStart())
 		return -1;
-	if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+	if (SDL_Init(SDL_INIT_VIDEO) != 0) {
 		fprintf(stderr, "kit: cannot start the video: %s\n", SDL_GetError());
 		kitScriptStop();
 		return -1;
