@@ -14,6 +14,7 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -177,18 +178,33 @@ void kitScreenToWindow(int sx, int sy, int *wx, int *wy)
 // Whether the frame just shown is the one the window already holds, which
 // then needs no new present: a still title or a match waiting for a click
 // costs next to nothing, at any window size. Retrace pacing always
-// presents, since the present is what waits.
+// presents, since the present is what waits. The frames are compared by a
+// 64-bit hash read in strips, so no copy of the held frame is kept.
 static bool windowHoldsShownFrame(SDL_Texture *shown)
 {
-	static Uint32 held[KIT_SCREEN_W * KIT_SCREEN_H];
-	static Uint32 now[KIT_SCREEN_W * KIT_SCREEN_H];
-	bool readable = SDL_SetRenderTarget(kitRenderer, shown) == 0 &&
-	                SDL_RenderReadPixels(kitRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, now, KIT_SCREEN_W * 4) == 0;
-	if (!readable)
+	static uint64_t heldHash = 0;
+	constexpr int kStripRows = 16;
+	Uint32 strip[KIT_SCREEN_W * kStripRows];
+	if (SDL_SetRenderTarget(kitRenderer, shown) != 0)
 		return false;
-	bool same = !windowNeedsFrame && paceMode != PACE_VSYNC && memcmp(held, now, sizeof now) == 0;
-	if (!same)
-		memcpy(held, now, sizeof now);
+	// Two lanes of multiply and rotate, so the processor can work on both at once.
+	uint64_t a = 0x9E3779B97F4A7C15ull, b = 0xD6E8FEB86659FD93ull;
+	auto mix = [](uint64_t h, uint64_t v) {
+		h ^= v * 0xFF51AFD7ED558CCDull;
+		return (h << 29 | h >> 35) * 0xC4CEB9FE1A85EC53ull;
+	};
+	for (int y = 0; y < KIT_SCREEN_H; y += kStripRows) {
+		SDL_Rect rows{0, y, KIT_SCREEN_W, kStripRows};
+		if (SDL_RenderReadPixels(kitRenderer, &rows, SDL_PIXELFORMAT_ARGB8888, strip, KIT_SCREEN_W * 4) != 0)
+			return false;
+		for (int i = 0; i < KIT_SCREEN_W * kStripRows; i += 4) {
+			a = mix(a, static_cast<uint64_t>(strip[i]) << 32 | strip[i + 1]);
+			b = mix(b, static_cast<uint64_t>(strip[i + 2]) << 32 | strip[i + 3]);
+		}
+	}
+	uint64_t hash = mix(a, b);
+	bool same = !windowNeedsFrame && paceMode != PACE_VSYNC && hash == heldHash;
+	heldHash = hash;
 	windowNeedsFrame = false;
 	return same;
 }
