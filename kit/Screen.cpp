@@ -18,8 +18,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "kit/kit.h"
 #include "kit/kitInternal.h"
@@ -49,6 +51,70 @@ static double extendRateX = 1.0, extendRateY = 1.0;
 static bool resizable = true;
 static bool mouseVisible = true;
 static bool waitVSync = false;
+
+// ---------------------------------------------------------------- waiting draws
+
+// A headless run shows its frames to nobody unless something reads them,
+// so draws into the back buffer wait in order in a list, and are made when
+// a frame is read (a capture, text over the frame, the name entry's copy of
+// the screen), when a texture they use is about to go, or when the list
+// grows long. A frame that starts by covering the whole screen swaps the
+// two buffers: the waiting draws then belong to the shown frame, and are
+// dropped unread when the next such frame comes. The same calls run in the
+// same order on the same pixels, so what is read is what drawing at once
+// gives.
+static std::vector<std::function<void()>> backDraws;  // waiting for kitBackBuffer
+static std::vector<std::function<void()>> shownDraws; // waiting for shownFrame
+static int drawAtOnce = 0;
+constexpr size_t kMaxWaitingDraws = 1024;
+
+KitDrawAtOnce::KitDrawAtOnce()
+{
+	kitDrawWaitingNow();
+	drawAtOnce++;
+}
+
+KitDrawAtOnce::~KitDrawAtOnce() { drawAtOnce--; }
+
+static void makeDraws(std::vector<std::function<void()>> &draws, SDL_Texture *target)
+{
+	if (draws.empty())
+		return;
+	SDL_SetRenderTarget(kitRenderer, target);
+	for (auto &draw : draws)
+		draw();
+	draws.clear();
+}
+
+void kitDrawWaitingNow()
+{
+	if (backDraws.empty() && shownDraws.empty())
+		return;
+	SDL_Texture *previous = SDL_GetRenderTarget(kitRenderer);
+	makeDraws(shownDraws, shownFrame);
+	makeDraws(backDraws, kitBackBuffer);
+	SDL_SetRenderTarget(kitRenderer, previous);
+}
+
+void kitDrawOrWait(std::function<void()> draw)
+{
+	bool intoBackBuffer = SDL_GetRenderTarget(kitRenderer) == kitBackBuffer;
+	if (kitHeadless && drawAtOnce == 0 && intoBackBuffer) {
+		backDraws.push_back(std::move(draw));
+		if (backDraws.size() >= kMaxWaitingDraws)
+			kitDrawWaitingNow();
+		return;
+	}
+	if (intoBackBuffer)
+		kitDrawWaitingNow();
+	draw();
+}
+
+static void dropWaitingDraws()
+{
+	backDraws.clear();
+	shownDraws.clear();
+}
 
 // ---------------------------------------------------------------- pacing
 
@@ -408,6 +474,7 @@ static bool envFlag(const char *name)
 
 static void releaseVideo()
 {
+	dropWaitingDraws();
 	if (scaledFrame)
 		SDL_DestroyTexture(scaledFrame);
 	if (windowFormatFrame)
@@ -532,6 +599,7 @@ int DxLib_End()
 		return -1;
 	kitComfortStop();
 	kitSoundStop();
+	dropWaitingDraws(); // the frames they make will never be read
 	kitGraphReleaseAll();
 	kitTextStop();
 	releaseVideo();
@@ -549,6 +617,7 @@ int ScreenFlip()
 	if (!kitStarted)
 		return -1;
 	if (kitTextHasOverlay() || kitComfortHasOverlay()) {
+		kitDrawWaitingNow();
 		SDL_SetRenderTarget(kitRenderer, shownFrame);
 		SDL_RenderCopy(kitRenderer, kitBackBuffer, nullptr, nullptr);
 		kitTextDrawOverlay();
@@ -579,7 +648,10 @@ void kitBackBufferWillChange(bool replacesAll)
 	shownIsBackBuffer = false;
 	if (replacesAll) {
 		std::swap(kitBackBuffer, shownFrame);
+		shownDraws.swap(backDraws);
+		backDraws.clear(); // drawn on what is now the back buffer, which is covered next
 	} else {
+		kitDrawWaitingNow();
 		SDL_SetRenderTarget(kitRenderer, shownFrame);
 		SDL_RenderCopy(kitRenderer, kitBackBuffer, nullptr, nullptr);
 	}
@@ -641,15 +713,15 @@ unsigned int GetColor(int red, int green, int blue)
 
 static Uint8 clampByte(int v) { return static_cast<Uint8>(v < 0 ? 0 : v > 255 ? 255 : v); }
 
-void kitApplyDrawColour(unsigned int colour)
+void kitApplyDrawColour(unsigned int colour, const KitDrawState &state)
 {
 	SDL_Color c = kitSplitColour(colour);
-	Uint8 r = clampByte(c.r * kitDraw.brightR / 255);
-	Uint8 g = clampByte(c.g * kitDraw.brightG / 255);
-	Uint8 b = clampByte(c.b * kitDraw.brightB / 255);
-	if (kitDraw.blendMode == KIT_BLEND_ALPHA) {
+	Uint8 r = clampByte(c.r * state.brightR / 255);
+	Uint8 g = clampByte(c.g * state.brightG / 255);
+	Uint8 b = clampByte(c.b * state.brightB / 255);
+	if (state.blendMode == KIT_BLEND_ALPHA) {
 		SDL_SetRenderDrawBlendMode(kitRenderer, SDL_BLENDMODE_BLEND);
-		SDL_SetRenderDrawColor(kitRenderer, r, g, b, clampByte(kitDraw.blendParam));
+		SDL_SetRenderDrawColor(kitRenderer, r, g, b, clampByte(state.blendParam));
 	} else {
 		SDL_SetRenderDrawBlendMode(kitRenderer, SDL_BLENDMODE_NONE);
 		SDL_SetRenderDrawColor(kitRenderer, r, g, b, 255);
@@ -666,8 +738,15 @@ int DrawBox(int x1, int y1, int x2, int y2, unsigned int colour, int fill)
 	SDL_Rect r{x1, y1, x2 - x1, y2 - y1};
 	kitBackBufferWillChange(fill && kitDraw.blendMode != KIT_BLEND_ALPHA && x1 <= 0 && y1 <= 0 &&
 	                        x2 >= KIT_SCREEN_W && y2 >= KIT_SCREEN_H);
-	kitApplyDrawColour(colour);
-	return fill ? SDL_RenderFillRect(kitRenderer, &r) : SDL_RenderDrawRect(kitRenderer, &r);
+	KitDrawState state = kitDraw;
+	kitDrawOrWait([r, fill, colour, state] {
+		kitApplyDrawColour(colour, state);
+		if (fill)
+			SDL_RenderFillRect(kitRenderer, &r);
+		else
+			SDL_RenderDrawRect(kitRenderer, &r);
+	});
+	return 0;
 }
 
 // ---------------------------------------------------------------- read-back
@@ -676,6 +755,7 @@ static int readShownFrame(unsigned int *pixels)
 {
 	if (!kitStarted || !frameShown)
 		return -1;
+	kitDrawWaitingNow();
 	SDL_SetRenderTarget(kitRenderer, shownIsBackBuffer ? kitBackBuffer : shownFrame);
 	int rc = SDL_RenderReadPixels(kitRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, KIT_SCREEN_W * 4);
 	SDL_SetRenderTarget(kitRenderer, kitBackBuffer);

@@ -2,6 +2,8 @@
 // types are allowed here and nowhere outside kit/.
 #pragma once
 
+#include <functional>
+
 #include <SDL.h>
 
 extern SDL_Window *kitWindow;     // null in headless runs
@@ -48,8 +50,23 @@ int kitSaveFramePng(const char *path);
 // drawing of the next one. replacesAll: the coming draw overwrites every
 // pixel of the screen without blending.
 void kitBackBufferWillChange(bool replacesAll);
-// Applies the drawing state's colour and blend to the renderer's draw colour.
-void kitApplyDrawColour(unsigned int colour);
+// Makes a draw into the current target. A headless run lets draws into the
+// back buffer wait until the frame is read (kitDrawWaitingNow), and drops
+// the waiting draws of a frame that nothing read and the next one covers.
+// The draw must set every texture and renderer setting it depends on.
+void kitDrawOrWait(std::function<void()> draw);
+// Makes every waiting draw now: before the frame's pixels are read, and
+// before a texture a waiting draw may use is destroyed.
+void kitDrawWaitingNow();
+// While one of these lives, every draw is made at once.
+struct KitDrawAtOnce {
+	KitDrawAtOnce();
+	~KitDrawAtOnce();
+	KitDrawAtOnce(const KitDrawAtOnce &) = delete;
+	KitDrawAtOnce &operator=(const KitDrawAtOnce &) = delete;
+};
+// Applies a drawing state's colour and blend to the renderer's draw colour.
+void kitApplyDrawColour(unsigned int colour, const KitDrawState &state);
 // Colour of a GetColor value, split.
 inline SDL_Color kitSplitColour(unsigned int colour)
 {
