@@ -16,6 +16,7 @@
 #include <SDL_image.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "kit/kitInternal.h"
@@ -92,7 +93,7 @@ void freeSlot(int slot)
 {
 	Graphic &g = graphics[slot];
 	if (g.texture || g.whole)
-		kitDrawWaitingNow(); // a waiting draw may use them
+		kitDrawSourceGoes();
 	if (g.texture)
 		SDL_DestroyTexture(g.texture);
 	if (g.whole)
@@ -188,7 +189,10 @@ SDL_Texture *beginDraw(int handle, int transFlag, int *slotOut, const SDL_Rect *
 // opacity, made now or when the frame is read.
 void copyLater(SDL_Texture *texture, SDL_BlendMode mode, SDL_Color tint, const SDL_Rect &from, const SDL_Rect &to)
 {
-	kitDrawOrWait([=] {
+	int64_t tint32 = static_cast<int64_t>(tint.r) << 24 | tint.g << 16 | tint.b << 8 | tint.a;
+	kitDrawOrWait({1, reinterpret_cast<intptr_t>(texture), mode, tint32, from.x, from.y, from.w, from.h, to.x, to.y, to.w,
+	               to.h},
+	              [=] {
 		SDL_SetTextureBlendMode(texture, mode);
 		SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
 		SDL_SetTextureAlphaMod(texture, tint.a);
@@ -531,7 +535,17 @@ int DrawModiGraph(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
 	addClippedTriangle(topLeft, bottomRight, bottomLeft, colour, vertices);
 	if (vertices.empty())
 		return 0;
-	kitDrawOrWait([texture, mode, vertices = std::move(vertices)] {
+	static_assert(sizeof(SDL_Vertex) == 5 * sizeof(uint32_t), "a vertex is five words without padding");
+	uint64_t shape = 0;
+	for (const SDL_Vertex &v : vertices) {
+		uint32_t words[5];
+		memcpy(words, &v, sizeof words);
+		for (uint32_t w : words)
+			shape = shape * 0x100000001B3ull + w;
+	}
+	kitDrawOrWait({2, reinterpret_cast<intptr_t>(texture), mode, static_cast<int64_t>(vertices.size()),
+	               static_cast<int64_t>(shape)},
+	              [texture, mode, vertices = std::move(vertices)] {
 		SDL_SetTextureBlendMode(texture, mode);
 		SDL_SetTextureColorMod(texture, 255, 255, 255);
 		SDL_SetTextureAlphaMod(texture, 255);

@@ -42,6 +42,9 @@ static SDL_Texture *scaledFrame = nullptr;     // the whole-multiple enlargement
 static int scaledFactor = 0;
 static SDL_Texture *windowFormatFrame = nullptr; // the shown frame in the window's own pixel layout
 static bool windowNeedsFrame = true;            // the window's pixels may be gone (exposed, resized)
+static uint64_t heldHash = 0;                   // of the pixels the window holds...
+static bool heldHashValid = false;              // ...when it was taken for them
+static bool heldOverlay = false;                // the window holds a frame with text over it
 static bool frameShown = false;
 
 // Settings; those made before DxLib_Init take effect when the window opens.
@@ -67,6 +70,30 @@ static std::vector<std::function<void()>> backDraws;  // waiting for kitBackBuff
 static std::vector<std::function<void()>> shownDraws; // waiting for shownFrame
 static int drawAtOnce = 0;
 constexpr size_t kMaxWaitingDraws = 1024;
+
+// What the frame being drawn is made of: a hash of its draws' keys, valid
+// when the frame started by covering the whole screen (swapping the
+// buffers) and every draw since waited. A window that holds a frame with
+// the same hash is left alone and the new frame is never drawn.
+static uint64_t frameKey = 0;
+static bool frameKeyValid = false;
+static bool drawnSinceFlip = false;
+static uint64_t heldKey = 0;
+static bool heldKeyValid = false;
+static int64_t sourceEpoch = 0;
+
+static uint64_t mixKey(uint64_t h, uint64_t v)
+{
+	h ^= v * 0xFF51AFD7ED558CCDull;
+	return (h << 29 | h >> 35) * 0xC4CEB9FE1A85EC53ull;
+}
+
+void kitDrawSourceGoes()
+{
+	kitDrawWaitingNow();
+	sourceEpoch++;
+	heldKeyValid = false;
+}
 
 KitDrawAtOnce::KitDrawAtOnce()
 {
@@ -96,10 +123,17 @@ void kitDrawWaitingNow()
 	SDL_SetRenderTarget(kitRenderer, previous);
 }
 
-void kitDrawOrWait(std::function<void()> draw)
+void kitDrawOrWait(std::initializer_list<int64_t> key, std::function<void()> draw)
 {
 	bool intoBackBuffer = SDL_GetRenderTarget(kitRenderer) == kitBackBuffer;
-	if (kitHeadless && drawAtOnce == 0 && intoBackBuffer) {
+	if (intoBackBuffer) {
+		for (int64_t k : key)
+			frameKey = mixKey(frameKey, static_cast<uint64_t>(k));
+		frameKey = mixKey(frameKey, static_cast<uint64_t>(sourceEpoch));
+		if (drawAtOnce > 0)
+			frameKeyValid = false;
+	}
+	if (drawAtOnce == 0 && intoBackBuffer) {
 		backDraws.push_back(std::move(draw));
 		if (backDraws.size() >= kMaxWaitingDraws)
 			kitDrawWaitingNow();
@@ -248,7 +282,6 @@ void kitScreenToWindow(int sx, int sy, int *wx, int *wy)
 // 64-bit hash read in strips, so no copy of the held frame is kept.
 static bool windowHoldsShownFrame(SDL_Texture *shown)
 {
-	static uint64_t heldHash = 0;
 	constexpr int kStripRows = 16;
 	Uint32 strip[KIT_SCREEN_W * kStripRows];
 	if (SDL_SetRenderTarget(kitRenderer, shown) != 0)
@@ -269,8 +302,9 @@ static bool windowHoldsShownFrame(SDL_Texture *shown)
 		}
 	}
 	uint64_t hash = mix(a, b);
-	bool same = !windowNeedsFrame && paceMode != PACE_VSYNC && hash == heldHash;
+	bool same = heldHashValid && !windowNeedsFrame && paceMode != PACE_VSYNC && hash == heldHash;
 	heldHash = hash;
+	heldHashValid = true;
 	windowNeedsFrame = false;
 	return same;
 }
@@ -299,11 +333,16 @@ static SDL_Texture *inWindowFormat(SDL_Texture *source)
 // Whole-number enlargements stay sharp: the frame is first enlarged with
 // nearest-neighbour sampling to the largest whole multiple that fits, and
 // only the remaining step to the window size is smoothed.
-static void presentToWindow()
+// changed: the frame is known to differ from the one the window holds.
+static void presentToWindow(bool changed)
 {
 	SDL_Texture *source = shownIsBackBuffer ? kitBackBuffer : shownFrame;
-	if (windowHoldsShownFrame(source))
+	if (changed) {
+		heldHashValid = false; // a later frame is not compared with the hash of an earlier one
+		windowNeedsFrame = false;
+	} else if (windowHoldsShownFrame(source)) {
 		return;
+	}
 	int ow, oh;
 	SDL_SetRenderTarget(kitRenderer, nullptr); // the output size is the target's while one is set
 	if (SDL_GetRendererOutputSize(kitRenderer, &ow, &oh) != 0)
@@ -481,6 +520,8 @@ static void releaseVideo()
 		SDL_DestroyTexture(windowFormatFrame);
 	windowFormatFrame = nullptr;
 	windowNeedsFrame = true;
+	heldHashValid = heldKeyValid = heldOverlay = false;
+	drawnSinceFlip = false;
 	if (shownFrame)
 		SDL_DestroyTexture(shownFrame);
 	if (kitBackBuffer)
@@ -616,7 +657,17 @@ int ScreenFlip()
 	KIT_RECORD("ScreenFlip()");
 	if (!kitStarted)
 		return -1;
-	if (kitTextHasOverlay() || kitComfortHasOverlay()) {
+	bool overlay = kitTextHasOverlay() || kitComfortHasOverlay();
+	// A frame drawn as the window's: the buffers go back as they were (the
+	// one now shown holds the same pixels), its draws are never made.
+	bool asHeld = kitWindow && !overlay && drawnSinceFlip && frameKeyValid && heldKeyValid && frameKey == heldKey &&
+	              !windowNeedsFrame && paceMode != PACE_VSYNC;
+	if (asHeld) {
+		std::swap(kitBackBuffer, shownFrame);
+		backDraws.swap(shownDraws);
+		shownDraws.clear();
+	}
+	if (overlay) {
 		kitDrawWaitingNow();
 		SDL_SetRenderTarget(kitRenderer, shownFrame);
 		SDL_RenderCopy(kitRenderer, kitBackBuffer, nullptr, nullptr);
@@ -630,8 +681,17 @@ int ScreenFlip()
 	kitSoundFrameStep();
 	if (paceMode == PACE_TIMER)
 		timerWait();
-	if (kitWindow)
-		presentToWindow();
+	// Nothing drawn and no text over it, before or now: the window holds it.
+	bool unchanged = !drawnSinceFlip && !overlay && !heldOverlay;
+	if (kitWindow && !asHeld && (!unchanged || windowNeedsFrame || paceMode == PACE_VSYNC)) {
+		kitDrawWaitingNow();
+		bool known = !overlay && drawnSinceFlip && frameKeyValid;
+		presentToWindow(known);
+		heldKey = frameKey;
+		heldKeyValid = known;
+		heldOverlay = overlay;
+	}
+	drawnSinceFlip = false;
 	if (paceMode == PACE_VSYNC)
 		vsyncWatch();
 	SDL_SetRenderTarget(kitRenderer, kitBackBuffer);
@@ -643,6 +703,13 @@ int ScreenFlip()
 
 void kitBackBufferWillChange(bool replacesAll)
 {
+	if (!drawnSinceFlip) {
+		drawnSinceFlip = true;
+		frameKey = 0x9E3779B97F4A7C15ull;
+		frameKeyValid = replacesAll && shownIsBackBuffer && drawAtOnce == 0;
+	} else if (drawAtOnce > 0) {
+		frameKeyValid = false;
+	}
 	if (!shownIsBackBuffer)
 		return;
 	shownIsBackBuffer = false;
@@ -739,7 +806,9 @@ int DrawBox(int x1, int y1, int x2, int y2, unsigned int colour, int fill)
 	kitBackBufferWillChange(fill && kitDraw.blendMode != KIT_BLEND_ALPHA && x1 <= 0 && y1 <= 0 &&
 	                        x2 >= KIT_SCREEN_W && y2 >= KIT_SCREEN_H);
 	KitDrawState state = kitDraw;
-	kitDrawOrWait([r, fill, colour, state] {
+	kitDrawOrWait({3, r.x, r.y, r.w, r.h, fill, colour, state.blendMode, state.blendParam, state.brightR, state.brightG,
+	               state.brightB},
+	              [r, fill, colour, state] {
 		kitApplyDrawColour(colour, state);
 		if (fill)
 			SDL_RenderFillRect(kitRenderer, &r);
@@ -767,6 +836,23 @@ static int readShownFrame(unsigned int *pixels)
 }
 
 int kitCaptureFrame(unsigned int *pixels) { return pixels ? readShownFrame(pixels) : -1; }
+
+int kitReadWindow(unsigned int *pixels)
+{
+	if (!kitStarted || !kitWindow || !pixels)
+		return -1;
+	kitDrawWaitingNow();
+	SDL_Texture *previous = SDL_GetRenderTarget(kitRenderer);
+	SDL_SetRenderTarget(kitRenderer, nullptr);
+	SDL_Rect r{0, 0, KIT_SCREEN_W, KIT_SCREEN_H};
+	int rc = SDL_RenderReadPixels(kitRenderer, &r, SDL_PIXELFORMAT_ARGB8888, pixels, KIT_SCREEN_W * 4);
+	SDL_SetRenderTarget(kitRenderer, previous);
+	if (rc != 0)
+		return -1;
+	for (int i = 0; i < KIT_SCREEN_W * KIT_SCREEN_H; i++)
+		pixels[i] |= 0xFF000000u;
+	return 0;
+}
 
 int kitSaveFramePng(const char *path)
 {

@@ -134,7 +134,7 @@ static std::map<std::string, SDL_Texture *> stringCache;
 static void clearStringCache()
 {
 	if (!stringCache.empty())
-		kitDrawWaitingNow(); // a waiting draw may use these textures
+		kitDrawSourceGoes();
 	for (auto &e : stringCache)
 		if (e.second)
 			SDL_DestroyTexture(e.second);
@@ -183,7 +183,7 @@ static void drawTinted(SDL_Texture *t, int x, int y, unsigned int colour, bool u
 		kitBackBufferWillChange(false);
 	SDL_Rect r{x, y, w, h};
 	Uint8 a = static_cast<Uint8>(alpha);
-	kitDrawOrWait([t, c, a, r] {
+	kitDrawOrWait({4, reinterpret_cast<intptr_t>(t), c.r, c.g, c.b, a, r.x, r.y, r.w, r.h}, [t, c, a, r] {
 		SDL_SetTextureColorMod(t, c.r, c.g, c.b);
 		SDL_SetTextureAlphaMod(t, a);
 		SDL_RenderCopy(kitRenderer, t, nullptr, &r);

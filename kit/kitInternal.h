@@ -2,7 +2,9 @@
 // types are allowed here and nowhere outside kit/.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 
 #include <SDL.h>
 
@@ -50,11 +52,17 @@ int kitSaveFramePng(const char *path);
 // drawing of the next one. replacesAll: the coming draw overwrites every
 // pixel of the screen without blending.
 void kitBackBufferWillChange(bool replacesAll);
-// Makes a draw into the current target. A headless run lets draws into the
-// back buffer wait until the frame is read (kitDrawWaitingNow), and drops
-// the waiting draws of a frame that nothing read and the next one covers.
-// The draw must set every texture and renderer setting it depends on.
-void kitDrawOrWait(std::function<void()> draw);
+// Makes a draw into the current target. Draws into the back buffer wait
+// until the frame is read or shown (kitDrawWaitingNow); a headless run drops
+// the waiting draws of a frame that nothing read and the next one covers,
+// and a window skips a frame drawn exactly as the one it holds. The draw
+// must set every texture and renderer setting it depends on; key tells it
+// from other draws (what it draws, where and how).
+void kitDrawOrWait(std::initializer_list<int64_t> key, std::function<void()> draw);
+// A texture that draws may use is about to be destroyed: its address may
+// come back with other pixels, so no frame drawn before is taken as equal
+// to one drawn after.
+void kitDrawSourceGoes();
 // Makes every waiting draw now: before the frame's pixels are read, and
 // before a texture a waiting draw may use is destroyed.
 void kitDrawWaitingNow();

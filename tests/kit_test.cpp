@@ -172,6 +172,44 @@ TEST(KitScreen, FramesReadAloneMatchFramesReadAtEveryFlip)
 		}
 }
 
+// A window shows every frame as drawn, though a frame drawn exactly as the
+// one it holds is not drawn or shown again: frames alike, a frame like an
+// older one, a frame that builds on a skipped one, and debug text that
+// comes and goes without anything drawn.
+TEST(KitScreen, TheWindowHoldsEachFrameAsDrawn)
+{
+	unsetenv("HURLBAT_HEADLESS");
+	setenv("SDL_VIDEODRIVER", "offscreen", 1);
+	startWithScript("1000 close\n");
+	std::string png = encodePng(320, 240, std::vector<uint32_t>(W * H, 0xFF00FF00u));
+	int opaque = CreateGraphFromMem(png.data(), static_cast<int>(png.size()), nullptr, 0, TRUE, FALSE);
+	ASSERT_GT(opaque, 0);
+	auto frameA = [&] { DrawGraph(0, 0, opaque, TRUE); DrawBox(10, 10, 40, 30, GetColor(255, 0, 0), TRUE); };
+	auto frameC = [&] { DrawGraph(0, 0, opaque, TRUE); DrawBox(60, 60, 90, 80, GetColor(0, 0, 255), TRUE); };
+	auto addBox = [&] { DrawBox(100, 100, 120, 120, GetColor(255, 255, 0), TRUE); };
+	auto debugOn = [] { printfDx("x\n"); };
+	auto debugOff = [] { clsDx(); };
+	struct Step {
+		const char *name;
+		std::vector<std::function<void()>> draws;
+	};
+	const Step steps[] = {
+		{"A", {frameA}}, {"A again", {frameA}}, {"C", {frameC}},       {"A after C", {frameA}},
+		{"A again", {frameA}}, {"a box on the skipped A", {addBox}}, {"nothing drawn", {}},
+		{"A", {frameA}}, {"A again", {frameA}}, {"debug text", {debugOn}}, {"debug text gone", {debugOff}},
+	};
+	for (const Step &step : steps) {
+		for (const auto &draw : step.draws)
+			draw();
+		Frame shown = flipAndCapture(), window;
+		ASSERT_EQ(kitReadWindow(window.px.data()), 0);
+		EXPECT_TRUE(window.px == shown.px) << step.name;
+	}
+	DxLib_End();
+	unsetenv("SDL_VIDEODRIVER");
+	setenv("HURLBAT_HEADLESS", "1", 1);
+}
+
 // An image with an empty border is drawn the same whether blended, plain,
 // stretched or cut out: a red 10x8 block at (12, 9) of a 40x30 image whose
 // other pixels are transparent black, over a grey screen.
