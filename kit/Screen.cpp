@@ -424,8 +424,10 @@ int ChangeWindowMode(int windowedFlag)
 	windowed = windowedFlag != 0;
 	kitFullScreen = !windowed;
 	kitWindowLogAdd("full screen %s", windowed ? "off" : "on");
-	if (kitWindow)
+	if (kitWindow) {
 		SDL_SetWindowFullscreen(kitWindow, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+		windowNeedsFrame = true;
+	}
 	return 0;
 }
 
@@ -465,6 +467,7 @@ static void applyWindowSize()
 	int h = static_cast<int>(std::lround(KIT_SCREEN_H * extendRateY));
 	kitWindowLogAdd("window %dx%d", w, h);
 	SDL_SetWindowSize(kitWindow, w, h);
+	windowNeedsFrame = true; // before its resize event comes in
 	// Keep the grown (or shrunk) window on its display.
 	int display = SDL_GetWindowDisplayIndex(kitWindow);
 	if (display >= 0)
