@@ -269,6 +269,7 @@ TEST(KitSound, RefusesWhatItCannotUse)
 
 TEST(KitSound, DecodesOggVorbis)
 {
+	SKIP_ON_WINDOWS("the Windows build's sound library reads WAV only, as the game's sounds are");
 	TempDir dir;
 	std::string path = dir.file("tone.ogg");
 	SF_INFO info{};

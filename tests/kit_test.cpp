@@ -469,8 +469,10 @@ TEST(KitScript, MissingScriptFileStopsTheStart)
 TEST(KitScript, OnlyARegularFileOfSensibleSizeIsRead)
 {
 	TempDir dir;
+#ifndef _WIN32
 	std::string fifo = dir.file("fifo.script");
 	ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+#endif
 	std::string big = dir.file("big.script");
 	writeFileBytes(big, "");
 	ASSERT_EQ(truncate(big.c_str(), (64L << 20) + 1), 0); // sparse: takes no room
@@ -478,8 +480,10 @@ TEST(KitScript, OnlyARegularFileOfSensibleSizeIsRead)
 		std::string path;
 		const char *problem;
 	} cases[] = {
+#ifndef _WIN32 // (no devices or FIFOs in the file system there)
 		{"/dev/zero", "not a regular file"},
 		{fifo, "not a regular file"},
+#endif
 		{dir.path(), "not a regular file"},
 		{big, "larger than 64 MiB"},
 	};
