@@ -14,3 +14,8 @@ struct KitFontFile_st {
 
 // The file for a family name (UTF-8); false when there is none.
 bool kitFontLookup(const std::string &utf8Family, KitFontFile_st *found);
+
+// Checked when the kit starts: empty when the game's texts can be drawn,
+// otherwise what is missing, in a line for the player. (Without it every
+// text would silently stay blank, the error screen's too.)
+std::string kitFontProblem();

@@ -36,6 +36,18 @@ static std::string fontFile()
 	return "";
 }
 
+std::string kitFontProblem()
+{
+	if (!fontFile().empty())
+		return "";
+	std::string where;
+	if (char *base = SDL_GetBasePath()) {
+		where = base;
+		SDL_free(base);
+	}
+	return "the font file " HURLBAT_FONT_FILE " is missing: it belongs beside the game, in '" + where + "'";
+}
+
 bool kitFontLookup(const std::string &, KitFontFile_st *found)
 {
 	static std::string file = fontFile();

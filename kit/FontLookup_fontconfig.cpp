@@ -34,6 +34,10 @@ static bool fontconfigReady()
 }
 
 // The file fontconfig picks for a family, preferring fonts with Japanese.
+// fontconfig always offers some font (its own fallback when the family is
+// not installed), and asking it at start would cost the start its speed.
+std::string kitFontProblem() { return ""; }
+
 bool kitFontLookup(const std::string &family, KitFontFile_st *found)
 {
 	if (!fontconfigReady())

@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "kit/FontLookup.h"
 #include "kit/kit.h"
 #include "kit/kitInternal.h"
 #include "kit/kitTest.h"
@@ -617,6 +618,16 @@ int DxLib_Init()
 	}
 	if (!openVideo() || !kitTextStart()) {
 		fprintf(stderr, "kit: cannot open the screen: %s\n", SDL_GetError());
+		releaseVideo();
+		kitScriptStop();
+		SDL_Quit();
+		return -1;
+	}
+	std::string fontProblem = kitFontProblem();
+	if (!fontProblem.empty()) {
+		std::string line = "hurlbat: " + fontProblem;
+		fprintf(stderr, "%s\n", line.c_str());
+		kitShowStartupFailure(line.c_str());
 		releaseVideo();
 		kitScriptStop();
 		SDL_Quit();

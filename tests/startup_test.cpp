@@ -161,6 +161,27 @@ TEST(Program, WithoutGameDataAnywhereTheReportNamesBothPlaces)
 	EXPECT_FALSE(std::filesystem::exists(dir.file("HurlbatSave.dat")));
 }
 
+// Where the game carries its own font (the Windows zip), a game without
+// it says which file is missing and where it belongs, and ends at once
+// rather than showing screens whose texts are all blank.
+TEST(Program, AMissingFontFileIsNamedAndEndsTheStart)
+{
+	if (!kOnWindows)
+		GTEST_SKIP() << "fontconfig always offers a font on Linux";
+	TempDir dir;
+	namespace fs = std::filesystem;
+	const fs::path built = fs::path(HURLBAT_EXE).parent_path();
+	for (const auto &entry : fs::directory_iterator(built))
+		if (entry.path().extension() == ".dll" || entry.path().extension() == ".exe")
+			fs::copy_file(entry.path(), dir.file(entry.path().filename().string()));
+	linkGameClusters(dir);
+	GameRun r = runGameIn(dir, "10 close\n", "", "", dir.file(fs::path(HURLBAT_EXE).filename().string()));
+	EXPECT_EQ(r.code, 1) << r.err;
+	EXPECT_NE(r.err.find("hurlbat: the font file ipagp.ttf is missing: it belongs beside the game"), std::string::npos)
+		<< r.err;
+	EXPECT_FALSE(fs::exists(dir.file("HurlbatSave.dat")));
+}
+
 TEST(Program, AnInstalledGameRunsFromAnyFolderAndSavesInThePlayersDataFolder)
 {
 	SKIP_ON_WINDOWS("the Windows game is the portable zip: no installed mode");
