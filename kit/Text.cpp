@@ -3,11 +3,10 @@
 // font (DrawString and the font settings), CP932 <-> UTF-8 conversion for
 // SDL_ttf and the window title, and the key-input line (KeyInputString).
 //
-// Font families are looked up through fontconfig. The game's default
-// Gothic family is not known to fontconfig, so the kit loads alias rules of
-// its own that send it to IPA P Gothic (Debian's fonts-ipafont-gothic).
+// Which file holds a font family is the font lookup's business
+// (kit/FontLookup.h): fontconfig on Linux, a file shipped with the game
+// elsewhere.
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 #include <iconv.h>
 
 #include <cerrno>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "kit/kit.h"
+#include "kit/FontLookup.h"
 #include "kit/kitInternal.h"
 
 // ---------------------------------------------------------------- CP932
@@ -81,18 +81,6 @@ static std::string toUtf8(const std::string &cp932)
 
 // ---------------------------------------------------------------- fonts
 
-// The default family spelled as the game passes it, in UTF-8.
-static const char aliasRules[] =
-	"<?xml version=\"1.0\"?>\n"
-	"<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
-	"<fontconfig>\n"
-	"  <alias binding=\"same\">\n"
-	"    <family>\xEF\xBC\xAD\xEF\xBC\xB3 \xEF\xBC\xB0\xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF</family>\n"
-	"    <prefer><family>IPAPGothic</family></prefer>\n"
-	"  </alias>\n"
-	"</fontconfig>\n";
-
-static FcConfig *fontConfig = nullptr;
 static bool ttfReady = false;
 
 struct FontSettings_st {
@@ -103,53 +91,16 @@ struct FontSettings_st {
 };
 static FontSettings_st font;
 
-struct FontFile_st {
-	std::string path;
-	int index = 0;
-};
-static std::map<std::string, FontFile_st> familyFiles;   // family -> file
-static std::map<std::string, TTF_Font *> openFonts;       // file|index|size -> font
+static std::map<std::string, KitFontFile_st> familyFiles; // family -> file
+static std::map<std::string, TTF_Font *> openFonts;      // file|index|size -> font
 
-static bool fontconfigReady()
-{
-	if (fontConfig)
-		return true;
-	fontConfig = FcInitLoadConfigAndFonts();
-	if (!fontConfig)
-		return false;
-	if (!FcConfigParseAndLoadFromMemory(fontConfig, reinterpret_cast<const FcChar8 *>(aliasRules), FcTrue))
-		fprintf(stderr, "kit: the font alias rules were not accepted\n");
-	return true;
-}
-
-// The file fontconfig picks for a family, preferring fonts with Japanese.
-static const FontFile_st *resolveFamily(const std::string &family)
+static const KitFontFile_st *resolveFamily(const std::string &family)
 {
 	auto known = familyFiles.find(family);
 	if (known != familyFiles.end())
 		return &known->second;
-	if (!fontconfigReady())
-		return nullptr;
-	FcPattern *pattern = FcPatternCreate();
-	FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family.c_str()));
-	FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8 *>("ja"));
-	FcConfigSubstitute(fontConfig, pattern, FcMatchPattern);
-	FcDefaultSubstitute(pattern);
-	FcResult result;
-	FcPattern *match = FcFontMatch(fontConfig, pattern, &result);
-	FcPatternDestroy(pattern);
-	if (!match)
-		return nullptr;
-	FcChar8 *file = nullptr;
-	int index = 0;
-	FontFile_st found;
-	if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
-		found.path = reinterpret_cast<const char *>(file);
-		if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch)
-			found.index = index;
-	}
-	FcPatternDestroy(match);
-	if (found.path.empty())
+	KitFontFile_st found;
+	if (!kitFontLookup(family, &found) || found.path.empty())
 		return nullptr;
 	return &(familyFiles[family] = found);
 }
@@ -158,7 +109,7 @@ static TTF_Font *openFont(const std::string &family, int size)
 {
 	if (!ttfReady)
 		return nullptr;
-	const FontFile_st *file = resolveFamily(family);
+	const KitFontFile_st *file = resolveFamily(family);
 	if (!file)
 		return nullptr;
 	if (size < 1)
@@ -178,7 +129,7 @@ static TTF_Font *openFont(const std::string &family, int size)
 
 const char *kitResolvedFontFile(const char *utf8Family)
 {
-	const FontFile_st *file = resolveFamily(utf8Family);
+	const KitFontFile_st *file = resolveFamily(utf8Family);
 	return file ? file->path.c_str() : nullptr;
 }
 

@@ -10,8 +10,9 @@ int kitCaptureFrame(unsigned int *pixels);
 // the next DxLib_Init uses instead of HURLBAT_SCRIPT; null forgets them.
 int kitScriptLines(const char *text);
 
-// The font file fontconfig gives for a family name (UTF-8), as the kit
-// resolves it with its own alias rules; null when none. Needs no kit start.
+// The font file the kit's font lookup gives for a family name (UTF-8):
+// fontconfig with the kit's alias rules, or the file shipped with the game;
+// null when none. Needs no kit start.
 const char *kitResolvedFontFile(const char *utf8Family);
 
 // The window size the kit keeps (320x240 times the rate) and whether the

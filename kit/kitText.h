@@ -9,7 +9,7 @@ int clsDx();
 int DrawString(int x, int y, const char *cp932, unsigned int colour, unsigned int edgeColour);
 int SetFontSize(int size);
 int SetFontThickness(int thickness);
-// Family name in CP932; resolved through fontconfig.
+// Family name in CP932; its file is found by the kit's font lookup.
 int ChangeFont(const char *cp932Family, int charSet);
 int ChangeFontType(int type);
 

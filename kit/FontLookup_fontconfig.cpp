@@ -1,0 +1,61 @@
+// Font lookup through fontconfig (Linux). The game's default Gothic
+// family is not known to fontconfig, so the kit loads alias rules of its
+// own that send it to IPA P Gothic (Debian's fonts-ipafont-gothic).
+// fontconfig starts at the first lookup, not with the kit.
+#include <fontconfig/fontconfig.h>
+
+#include <cstdio>
+
+#include "kit/FontLookup.h"
+
+// The default family spelled as the game passes it, in UTF-8.
+static const char aliasRules[] =
+	"<?xml version=\"1.0\"?>\n"
+	"<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+	"<fontconfig>\n"
+	"  <alias binding=\"same\">\n"
+	"    <family>\xEF\xBC\xAD\xEF\xBC\xB3 \xEF\xBC\xB0\xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF</family>\n"
+	"    <prefer><family>IPAPGothic</family></prefer>\n"
+	"  </alias>\n"
+	"</fontconfig>\n";
+
+static FcConfig *fontConfig = nullptr;
+
+static bool fontconfigReady()
+{
+	if (fontConfig)
+		return true;
+	fontConfig = FcInitLoadConfigAndFonts();
+	if (!fontConfig)
+		return false;
+	if (!FcConfigParseAndLoadFromMemory(fontConfig, reinterpret_cast<const FcChar8 *>(aliasRules), FcTrue))
+		fprintf(stderr, "kit: the font alias rules were not accepted\n");
+	return true;
+}
+
+// The file fontconfig picks for a family, preferring fonts with Japanese.
+bool kitFontLookup(const std::string &family, KitFontFile_st *found)
+{
+	if (!fontconfigReady())
+		return false;
+	FcPattern *pattern = FcPatternCreate();
+	FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family.c_str()));
+	FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8 *>("ja"));
+	FcConfigSubstitute(fontConfig, pattern, FcMatchPattern);
+	FcDefaultSubstitute(pattern);
+	FcResult result;
+	FcPattern *match = FcFontMatch(fontConfig, pattern, &result);
+	FcPatternDestroy(pattern);
+	if (!match)
+		return false;
+	FcChar8 *file = nullptr;
+	int index = 0;
+	if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+		found->path = reinterpret_cast<const char *>(file);
+		if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch)
+			found->index = index;
+	}
+	FcPatternDestroy(match);
+	return !found->path.empty();
+}
+
