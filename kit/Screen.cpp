@@ -71,7 +71,7 @@ static void choosePacing()
 	timerFrames = 0;
 	vsyncWindowStart = timerBase;
 	vsyncWindowFrames = 0;
-	if (kitHeadless || !kitWindow) {
+	if (kitHeadless || !kitWindow || kitPlatformPacesFrames()) {
 		paceMode = PACE_NONE;
 		return;
 	}
@@ -232,7 +232,7 @@ int ChangeWindowMode(int windowedFlag)
 {
 	windowed = windowedFlag != 0;
 	if (kitWindow)
-		SDL_SetWindowFullscreen(kitWindow, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+		SDL_SetWindowFullscreen(kitWindow, kitPlatformWindowFlags(windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP));
 	return 0;
 }
 
@@ -291,7 +291,7 @@ int SetWindowSizeExtendRate(double rateX, double rateY)
 int SetWindowSizeChangeEnableFlag(int enable, int)
 {
 	resizable = enable != 0;
-	if (kitWindow)
+	if (kitWindow && kitPlatformWindowFlags(SDL_WINDOW_RESIZABLE))
 		SDL_SetWindowResizable(kitWindow, resizable ? SDL_TRUE : SDL_FALSE);
 	return 0;
 }
@@ -358,6 +358,7 @@ static bool openVideo()
 			flags |= SDL_WINDOW_RESIZABLE;
 		if (!windowed)
 			flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+		flags = kitPlatformWindowFlags(flags);
 		kitWindow = SDL_CreateWindow(windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
 		                             static_cast<int>(std::lround(KIT_SCREEN_W * extendRateX)),
 		                             static_cast<int>(std::lround(KIT_SCREEN_H * extendRateY)), flags);
@@ -442,11 +443,14 @@ int ScreenFlip()
 	SDL_SetRenderTarget(kitRenderer, kitBackBuffer);
 	kitFlipCount++;
 	kitScriptFrame(kitFlipCount);
+	kitPlatformFrameEnd();
 	return 0;
 }
 
 void kitPumpEvents()
 {
+	if (kitPlatformCloseRequested())
+		kitWindowClosed = true;
 	SDL_Event e;
 	while (SDL_PollEvent(&e)) {
 		switch (e.type) {

@@ -24,7 +24,7 @@
 
 // ---------------------------------------------------------------- CP932
 
-static bool convert(const char *from, const char *to, const char *in, char *out, size_t outSize)
+[[maybe_unused]] static bool convert(const char *from, const char *to, const char *in, char *out, size_t outSize)
 {
 	if (!out || outSize == 0)
 		return false;
@@ -62,6 +62,7 @@ static bool convert(const char *from, const char *to, const char *in, char *out,
 	return ok;
 }
 
+#ifndef __EMSCRIPTEN__ // the browser's C library has no code page 932: kit/Cp932_web.cpp
 bool kitCp932ToUtf8(const char *cp932, char *out, size_t outSize)
 {
 	return convert("CP932", "UTF-8", cp932, out, outSize);
@@ -71,6 +72,7 @@ bool kitUtf8ToCp932(const char *utf8, char *out, size_t outSize)
 {
 	return convert("UTF-8", "CP932", utf8, out, outSize);
 }
+#endif
 
 static std::string toUtf8(const std::string &cp932)
 {
