@@ -2,18 +2,14 @@
 # makes from Debian's sources into HURLBAT_WEB_DEPS (its cache prefix). They
 # are given the same target names as the desktop's pkg-config ones.
 set(HURLBAT_WEB_DEPS "" CACHE PATH "Install prefix of the kit's libraries built for wasm32")
-if(NOT HURLBAT_WEB_DEPS OR NOT EXISTS "${HURLBAT_WEB_DEPS}/lib/libSDL2.a")
+if(NOT HURLBAT_WEB_DEPS OR NOT IS_DIRECTORY "${HURLBAT_WEB_DEPS}/lib")
   message(FATAL_ERROR "HURLBAT_WEB_DEPS must name the prefix scripts/web builds the libraries into")
 endif()
 
 function(hurlbat_web_library target)
   set(files)
   foreach(name ${ARGN})
-    set(file "${HURLBAT_WEB_DEPS}/lib/lib${name}.a")
-    if(NOT EXISTS "${file}")
-      message(FATAL_ERROR "${file} is missing: run scripts/web")
-    endif()
-    list(APPEND files "${file}")
+    list(APPEND files "${HURLBAT_WEB_DEPS}/lib/lib${name}.a")
   endforeach()
   add_library(${target} INTERFACE IMPORTED)
   set_target_properties(${target} PROPERTIES

@@ -17,26 +17,64 @@ web_cmake_lib() { # SRC PREFIX [cmake args...]
     cmake --install "$src/build-web"
 }
 
+# Compiles C files (one per line on stdin), JOBS at a time, and archives
+# them: web_archive LIBRARY.a FLAGS... Emscripten's compiler driver costs a
+# Python start per file, so its own clang is called with the flags it
+# would add (emcc --cflags).
+web_archive() {
+  local lib="$1" cc
+  shift
+  cc="$(command -v clang-14 || echo emcc)" # Debian's Emscripten 3.1.6 runs on clang 14
+  local base=()
+  [ "$cc" = emcc ] || read -r -a base <<<"$(emcc --cflags)"
+  rm -rf obj-web && mkdir -p obj-web &&
+    xargs -P "$JOBS" -I{} sh -c 'f="$1"; shift; "$@" -c "$f" -o "obj-web/$(echo "$f" | tr / _).o" 2>&1 || exit 255' \
+      sh {} "$cc" "${base[@]}" "$@" &&
+    rm -f "$lib" && emar rcs "$lib" obj-web/*.o
+}
+
+# SDL2 (and its two friends below) are compiled straight from their sources
+# with the settings SDL ships for Emscripten: their CMake set-ups spend most
+# of their time in configure checks, each a full Emscripten link. The dummy
+# video driver is added for the headless build.
 build_sdl2() {
-  web_cmake_lib "$1" "$2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
+  local src="$1" prefix="$2" d
+  local dirs=(src src/atomic src/audio src/audio/disk src/audio/dummy src/audio/emscripten src/cpuinfo
+    src/dynapi src/events src/file src/filesystem/emscripten src/haptic src/haptic/dummy src/joystick
+    src/joystick/emscripten src/joystick/virtual src/loadso/dlopen src/locale src/locale/emscripten
+    src/misc src/misc/emscripten src/power src/power/emscripten src/render src/render/software
+    src/render/opengles2 src/sensor src/sensor/dummy src/stdlib src/libm src/thread src/thread/generic
+    src/timer src/timer/unix src/video src/video/dummy src/video/emscripten src/video/yuv2rgb)
+  for d in "${dirs[@]}"; do ls "$d"/*.c; done |
+    web_archive libSDL2.a -O2 -Iinclude -Isrc -DSDL_VIDEO_DRIVER_DUMMY=1 -Wno-deprecated-declarations &&
+    mkdir -p "$prefix/lib" "$prefix/include/SDL2" &&
+    cp include/*.h "$prefix/include/SDL2/" &&
+    cp libSDL2.a "$prefix/lib/"
 }
 build_freetype() {
   web_cmake_lib "$1" "$2" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 build_sdl2_ttf() {
-  web_cmake_lib "$1" "$2" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
+  local src="$1" prefix="$2"
+  echo SDL_ttf.c | web_archive libSDL2_ttf.a -O2 -I"$prefix/include/SDL2" -I"$prefix/include/freetype2" &&
+    cp SDL_ttf.h "$prefix/include/SDL2/" &&
+    cp libSDL2_ttf.a "$prefix/lib/"
 }
 # Pictures are PNG (and JPEG in the tests), read by the built-in loader;
 # the kit's captures are written with the built-in PNG writer.
 build_sdl2_image() {
-  web_cmake_lib "$1" "$2" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_VENDORED=OFF \
-    -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
-    -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF
+  local src="$1" prefix="$2"
+  ls IMG*.c | web_archive libSDL2_image.a -O2 -I"$prefix/include/SDL2" -DUSE_STBIMAGE -DLOAD_PNG -DLOAD_JPG \
+    -DLOAD_BMP -DSDL_IMAGE_SAVE_PNG=1 -DSDL_IMAGE_SAVE_JPG=0 &&
+    cp SDL_image.h "$prefix/include/SDL2/" &&
+    cp libSDL2_image.a "$prefix/lib/"
 }
-# WAV only: no codec libraries.
+# WAV only: no codec libraries. Its configure checks are compiled, not
+# linked (each Emscripten link takes seconds); what they look for is all in
+# Emscripten's C library.
 build_libsndfile() {
-  web_cmake_lib "$1" "$2" -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF -DBUILD_REGTEST=OFF \
+  web_cmake_lib "$1" "$2" -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF -DBUILD_REGTEST=OFF \
     -DENABLE_EXTERNAL_LIBS=OFF -DENABLE_MPEG=OFF -DENABLE_CPACK=OFF -DINSTALL_MANPAGES=OFF
 }
 # Only libcrypto, for the clusters' cipher (Camellia through EVP); what the
