@@ -70,13 +70,35 @@ build_sdl2_image() {
     cp SDL_image.h "$prefix/include/SDL2/" &&
     cp libSDL2_image.a "$prefix/lib/"
 }
-# WAV only: no codec libraries. Its configure checks are compiled, not
-# linked (each Emscripten link takes seconds); what they look for is all in
-# Emscripten's C library.
+# WAV only: no codec libraries. Compiled straight from its sources like
+# SDL2, with the configuration header filled in here for wasm32 (its own
+# configure checks would take longer than the whole build).
+SNDFILE_YES="COMPILER_IS_GCC CPU_IS_LITTLE_ENDIAN HAVE_BYTESWAP_H HAVE_CALLOC HAVE_CEIL HAVE_DECL_S_IRGRP
+  HAVE_DLFCN_H HAVE_ENDIAN_H HAVE_FLOOR HAVE_FMOD HAVE_FREE HAVE_FSTAT HAVE_FSYNC HAVE_FTRUNCATE
+  HAVE_GETPAGESIZE HAVE_GETTIMEOFDAY HAVE_GMTIME HAVE_GMTIME_R HAVE_INTTYPES_H HAVE_LIBM HAVE_LOCALE_H
+  HAVE_LOCALTIME HAVE_LOCALTIME_R HAVE_LRINT HAVE_LRINTF HAVE_LROUND HAVE_LSEEK HAVE_MALLOC HAVE_MEMORY_H
+  HAVE_OPEN HAVE_PIPE HAVE_READ HAVE_REALLOC HAVE_SETLOCALE HAVE_SNPRINTF HAVE_SSIZE_T HAVE_STDINT_H
+  HAVE_STDLIB_H HAVE_STRINGS_H HAVE_STRING_H HAVE_SYS_STAT_H HAVE_SYS_TIME_H HAVE_SYS_TYPES_H
+  HAVE_SYS_WAIT_H HAVE_UNISTD_H HAVE_STDBOOL_H HAVE_VSNPRINTF HAVE_WAITPID HAVE_WRITE"
+SNDFILE_SIZES="DOUBLE=8 FLOAT=4 INT=4 INT64_T=8 LOFF_T=8 LONG=4 LONG_LONG=8 OFF64_T=8 OFF_T=8 SHORT=2
+  SIZE_T=4 SSIZE_T=4 VOIDP=4 WCHAR_T=4"
 build_libsndfile() {
-  web_cmake_lib "$1" "$2" -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF -DBUILD_REGTEST=OFF \
-    -DENABLE_EXTERNAL_LIBS=OFF -DENABLE_MPEG=OFF -DENABLE_CPACK=OFF -DINSTALL_MANPAGES=OFF
+  local src="$1" prefix="$2" name size script=""
+  for name in $SNDFILE_YES; do
+    script+="s/^#cmakedefine01 $name\$/#define $name 1/;s/^#cmakedefine $name\$/#define $name 1/;"
+  done
+  for size in $SNDFILE_SIZES; do
+    script+="s/^@SIZEOF_${size%%=*}_CODE@\$/#define SIZEOF_${size%%=*} ${size#*=}/;"
+  done
+  script+='s/^#cmakedefine01 \([A-Z0-9_]*\)$/#define \1 0/;s/^#cmakedefine \([A-Z0-9_]*\)$/\/* #undef \1 *\//;'
+  script+='s/@INLINE_CODE@//;s/@PACKAGE_NAME@/libsndfile/g;s/@[A-Z_]*VERSION[A-Z_]*@/1.2.0/g;s/@[A-Z_]*@//g'
+  sed "$script" src/config.h.cmake >src/config.h &&
+    ls src/*.c src/ALAC/*.c src/G72x/*.c src/GSM610/*.c | grep -v -e '/test_' -e 'windows\.c' -e 'g72x_test' |
+    web_archive libsndfile.a -O2 -Isrc -Iinclude &&
+    cp include/sndfile.h "$prefix/include/" &&
+    cp libsndfile.a "$prefix/lib/"
 }
+
 # Only libcrypto, for the clusters' cipher (Camellia through EVP); what the
 # game never uses is left out, which also halves the build.
 build_openssl() {
