@@ -9,6 +9,7 @@
 #include "audio/Music.h"
 
 #include "audio/Sound.h"
+#include "audio/Volume.h"
 #include "core/System.h"
 #include "kit/kit.h"
 #include "save/SaveData.h"
@@ -20,6 +21,20 @@ int currentMusic = -1;
 autoList<double> *musicBaseVolume = nullptr;
 
 namespace {
+
+// The factor of each piece's last volume request (0.0 or 1.0), -1 before
+// one: what a change of the player's level applies again.
+double requestedVolume[kMusicCount] = {-1.0, -1.0, -1.0, -1.0};
+
+double PieceVolume(int i, double request)
+{
+	double f = musicBaseVolume->GetElement(i) * MusicLevel() * request;
+	if (!(f >= 0.0))
+		f = 0.0;
+	if (f > 1.0)
+		f = 1.0;
+	return f;
+}
 
 enum { kLoad = 0, kPlay = 1, kVolume = 2, kStop = 3, kNothing = 4 };
 
@@ -85,12 +100,9 @@ void MusicFrame()
 		SoundPlay(h, r.loop, r.topPosition);
 		break;
 	case kVolume: {
-		double f = musicBaseVolume->GetElement(r.index) * SaveData.musicVolume * r.volume;
-		if (!(f >= 0.0))
-			f = 0.0;
-		if (f > 1.0)
-			f = 1.0;
-		SetVolume(h, f);
+		if (r.index >= 0 && r.index < kMusicCount)
+			requestedVolume[r.index] = r.volume;
+		SetVolume(h, PieceVolume(r.index, r.volume));
 		break;
 	}
 	case kStop:
@@ -134,4 +146,13 @@ void UnloadMusic()
 	currentMusic = -1;
 	musicWait = 1;
 	UnloadAllHandle(musicTable);
+}
+
+void ReapplyMusicVolume()
+{
+	if (!musicTable)
+		return;
+	for (int i = 0; i < kMusicCount; i++)
+		if (requestedVolume[i] >= 0.0)
+			SetVolume(GetHandle(musicTable, i), PieceVolume(i, requestedVolume[i]));
 }

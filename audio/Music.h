@@ -38,3 +38,6 @@ int Music_Load(int i, autoList<unsigned char> *bytes);
 void Music_Unload(int i, int handle);
 // At program end, after the pictures and before the sound effects.
 void UnloadMusic();
+// Sets every piece that has been given a volume to it again, at the
+// player's level now (after a volume key).
+void ReapplyMusicVolume();

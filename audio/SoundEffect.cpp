@@ -10,6 +10,7 @@
 #include "audio/SoundEffect.h"
 
 #include "audio/Sound.h"
+#include "audio/Volume.h"
 #include "core/System.h"
 #include "save/SaveData.h"
 
@@ -56,7 +57,7 @@ int CountDown(int &wait)
 }
 
 // The volume factor of effect i as the player set it.
-double EffectVolume(int i) { return seBaseVolume->GetElement(i) * SaveData.seVolume; }
+double EffectVolume(int i) { return seBaseVolume->GetElement(i) * EffectLevel(); }
 
 } // namespace
 
@@ -192,4 +193,19 @@ void UnloadSE()
 	for (int i = 0; i < kSECount; i++)
 		UnloadEcho(i);
 	UnloadAllHandle(seTable);
+}
+
+void ReapplyEffectVolumes()
+{
+	if (!seTable)
+		return;
+	for (int i = 0; i < kSECount; i++) {
+		if (seCopies[i][0] <= 0)
+			continue; // not loaded yet: it takes the level when it is
+		for (int slot = 0; slot < kSECopies; slot++)
+			SetVolume(seCopies[i][slot], EffectVolume(i));
+		if (echoLoaded[i])
+			for (int s = 0; s < kEchoCopies; s++)
+				SetVolume(echoCopies[i][s], EffectVolume(i) * (kEchoCopies - s) * 0.125);
+	}
 }

@@ -47,3 +47,6 @@ void UnloadEcho(int i);
 // At program end, after the music: clears the requests and releases the
 // echo copies and every loaded effect.
 void UnloadSE();
+// Sets every loaded effect's copies (and echo copies) to the player's
+// level now (after a volume key).
+void ReapplyEffectVolumes();

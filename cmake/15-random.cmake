@@ -1,9 +1,15 @@
 # The random source: the jump-polynomial tool, its check, and the GF(2)
 # code the generator's tests share with it.
 #   build/mtjump core/mt19937_jump.inc   regenerates the warm-up polynomial
-add_executable(mtjump ${CMAKE_SOURCE_DIR}/tools/mtjump/main.cpp ${CMAKE_SOURCE_DIR}/tools/mtjump/JumpPoly.cpp)
-target_link_libraries(mtjump PRIVATE hurlbat_game)
-add_test(NAME MtJump.ToolReproducesWarmUpPolynomial
-  COMMAND mtjump --check ${CMAKE_SOURCE_DIR}/core/mt19937_jump.inc)
+if(NOT CMAKE_CROSSCOMPILING)
+  add_executable(mtjump ${CMAKE_SOURCE_DIR}/tools/mtjump/main.cpp ${CMAKE_SOURCE_DIR}/tools/mtjump/JumpPoly.cpp)
+  target_link_libraries(mtjump PRIVATE hurlbat_game)
+endif()
 
-target_sources(hurlbat_tests PRIVATE ${CMAKE_SOURCE_DIR}/tools/mtjump/JumpPoly.cpp)
+if(BUILD_TESTING)
+  if(NOT CMAKE_CROSSCOMPILING)
+    add_test(NAME MtJump.ToolReproducesWarmUpPolynomial
+      COMMAND mtjump --check ${CMAKE_SOURCE_DIR}/core/mt19937_jump.inc)
+  endif()
+  target_sources(hurlbat_tests PRIVATE ${CMAKE_SOURCE_DIR}/tools/mtjump/JumpPoly.cpp)
+endif()

@@ -1,14 +1,20 @@
 # Art and sound: the painter draws the 26 pictures (and a contact sheet for
-# review), the synthesizer renders the sound effects and music from their
+# review, and the game's icon in the installed sizes), the synthesizer renders the sound effects and music from their
 # scores. Both are tools of ours, run by the build; the rendered files go to
 # build/assets/, where the development lists at the repository top find
 # them, and are never committed.
+if(CMAKE_CROSSCOMPILING)
+  # A cross build uses what the native build next to its clusters rendered.
+  get_filename_component(HURLBAT_ASSET_DIR ${HURLBAT_PREBUILT_CLUSTERS}/../assets ABSOLUTE)
+  return()
+endif()
 pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo cairo)
 
 set(HURLBAT_ASSET_DIR ${CMAKE_BINARY_DIR}/assets)
 file(MAKE_DIRECTORY ${HURLBAT_ASSET_DIR})
 
-add_executable(hurlbat_painter ${CMAKE_SOURCE_DIR}/tools/painter/Painter.cpp ${CMAKE_SOURCE_DIR}/tools/painter/Canvas.cpp)
+add_executable(hurlbat_painter ${CMAKE_SOURCE_DIR}/tools/painter/Painter.cpp ${CMAKE_SOURCE_DIR}/tools/painter/Canvas.cpp
+  ${CMAKE_SOURCE_DIR}/tools/painter/Icon.cpp)
 target_link_libraries(hurlbat_painter PRIVATE PkgConfig::PANGOCAIRO m)
 
 add_executable(hurlbat_synth ${CMAKE_SOURCE_DIR}/tools/synth/Synth.cpp)
@@ -25,6 +31,11 @@ foreach(n RANGE 0 25)
     set(n "0${n}")
   endif()
   list(APPEND PICTURE_OUTPUTS ${HURLBAT_ASSET_DIR}/pic${n}.png)
+endforeach()
+# The icon sizes, as tools/painter/Icon.h lists them.
+set(HURLBAT_ICON_SIZES 16 22 24 32 48 64 128 256)
+foreach(size ${HURLBAT_ICON_SIZES})
+  list(APPEND PICTURE_OUTPUTS ${HURLBAT_ASSET_DIR}/icon-${size}.png)
 endforeach()
 add_custom_command(
   OUTPUT ${PICTURE_OUTPUTS}
@@ -49,6 +60,8 @@ endforeach()
 add_custom_target(hurlbat_assets ALL DEPENDS ${PICTURE_OUTPUTS} ${SOUND_OUTPUTS})
 
 # The asset tests read the rendered files; Cairo decodes the pictures.
-target_link_libraries(hurlbat_tests PRIVATE PkgConfig::PANGOCAIRO)
-target_compile_definitions(hurlbat_tests PRIVATE HURLBAT_ASSET_DIR="${HURLBAT_ASSET_DIR}")
-add_dependencies(hurlbat_tests hurlbat_assets)
+if(TARGET hurlbat_tests)
+  target_link_libraries(hurlbat_tests PRIVATE PkgConfig::PANGOCAIRO)
+  target_compile_definitions(hurlbat_tests PRIVATE HURLBAT_ASSET_DIR="${HURLBAT_ASSET_DIR}")
+  add_dependencies(hurlbat_tests hurlbat_assets)
+endif()

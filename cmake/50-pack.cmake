@@ -9,6 +9,26 @@
 add_library(hurlbat_pack STATIC ${CMAKE_SOURCE_DIR}/tools/pack/ClusterPack.cpp)
 target_link_libraries(hurlbat_pack PUBLIC hurlbat_game)
 
+if(CMAKE_CROSSCOMPILING)
+  # The clusters come ready-made from a native build.
+  set(HURLBAT_CLUSTERS)
+  foreach(cluster_name Hurlbat.grp Hurlbat.se Hurlbat.mus)
+    add_custom_command(
+      OUTPUT ${HURLBAT_RUN_DIR}/${cluster_name}
+      COMMAND ${CMAKE_COMMAND} -E copy ${HURLBAT_PREBUILT_CLUSTERS}/${cluster_name} ${HURLBAT_RUN_DIR}/${cluster_name}
+      DEPENDS ${HURLBAT_PREBUILT_CLUSTERS}/${cluster_name}
+      COMMENT "Copying ${cluster_name} from the native build"
+      VERBATIM)
+    list(APPEND HURLBAT_CLUSTERS ${HURLBAT_RUN_DIR}/${cluster_name})
+  endforeach()
+  add_custom_target(hurlbat_clusters ALL DEPENDS ${HURLBAT_CLUSTERS})
+  if(TARGET hurlbat_tests)
+    target_link_libraries(hurlbat_tests PRIVATE hurlbat_pack)
+    add_dependencies(hurlbat_tests hurlbat_clusters)
+  endif()
+  return()
+endif()
+
 add_executable(hurlbat-pack ${CMAKE_SOURCE_DIR}/tools/pack/main.cpp)
 target_link_libraries(hurlbat-pack PRIVATE hurlbat_pack)
 

@@ -5,6 +5,7 @@
 
 #include "audio/Music.h"
 #include "audio/SoundEffect.h"
+#include "core/Bindings.h"
 #include "core/Main.h"
 #include "core/System.h"
 #include "kit/kit.h"
@@ -61,8 +62,11 @@ static void zoomKeys()
 		SaveData.windowZoom = 1.0;
 	else if (z >= 10.0)
 		SaveData.windowZoom = 10.0;
-	if (changed)
+	if (changed) {
+		// Never larger than the display can show.
+		SaveData.windowZoom = ZoomThatFits(SaveData.windowZoom);
 		ApplyWindowZoom();
+	}
 }
 
 void EndFrame()
@@ -80,7 +84,9 @@ void EndFrame()
 	else if (escapeGuard > 0)
 		escapeGuard--;
 
-	if (guardBefore == 0 && CheckHitKey(KIT_KEY_ESCAPE) == 1)
+	// Escape down now, or newly pressed at the last sample: a tap that came
+	// with the messages after the last check was only seen by the sample.
+	if (guardBefore == 0 && (CheckHitKey(KIT_KEY_ESCAPE) == 1 || keyPressFrames[KIT_KEY_ESCAPE] == 1))
 		EndProgram();
 	if (ProcessMessage() == -1)
 		EndProgram();
@@ -99,4 +105,5 @@ void EndFrame()
 	zoomKeys();
 	if (keyPressFrames[KIT_KEY_D] == 1)
 		debugMode = !debugMode;
+	PlayerKeys();
 }

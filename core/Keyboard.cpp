@@ -17,6 +17,15 @@ void KeyFrame()
 	char keys[256];
 	if (GetHitKeyStateAll(keys) != 0)
 		error2("Keyboard", __LINE__, "KeyFrame");
-	for (int i = 0; i < 256; i++)
-		keyPressFrames[i] = keys[i] ? (keyPressFrames[i] < kSizeLimit ? keyPressFrames[i] + 1 : kSizeLimit) : 0;
+	// A key that went down since the last sample is a new press for one
+	// frame, whatever its state now: a tap shorter than a frame, or a
+	// release and press again between two frames, still acts once.
+	for (int i = 0; i < 256; i++) {
+		if (keys[i] == KIT_KEY_PRESSED)
+			keyPressFrames[i] = 1;
+		else if (keys[i])
+			keyPressFrames[i] = keyPressFrames[i] < kSizeLimit ? keyPressFrames[i] + 1 : kSizeLimit;
+		else
+			keyPressFrames[i] = 0;
+	}
 }

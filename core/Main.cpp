@@ -6,25 +6,41 @@
 #include "core/Main.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "audio/Music.h"
 #include "audio/SoundEffect.h"
+#include "core/Bindings.h"
+#include "core/CommandLine.h"
 #include "core/Engine.h"
 #include "core/System.h"
+#include "core/Version.h"
 #include "core/mt19937.h"
 #include "graphics/Picture.h"
 #include "kit/kit.h"
+#include "resource/Locations.h"
 #include "save/SaveData.h"
 #include "save/SaveFile.h"
 #include "scenes/_Home.h"
 
 int kitReady = 0;
 
-// The build's date and time as the compiler spells them: "Dec  3 2026
-// 14:05:09" (a space before a one-digit day).
-const char *WindowTitle() { return "Hurlbat -- built: " __DATE__ " " __TIME__; }
+// The build's date and time, spelled "Dec  3 2026 14:05:09" (a space
+// before a one-digit day); the build takes them from SOURCE_DATE_EPOCH when
+// it is set, so that the same sources always make the same game.
+const char *WindowTitle() { return "Hurlbat -- built: " HURLBAT_BUILD_DATE; }
+
+int StartsWindowed()
+{
+	int windowed = OptionGiven("windowed");
+	int fullScreen = OptionGiven("fullscreen");
+	if (windowed || fullScreen)
+		return windowed > fullScreen;
+	return SaveData.fullScreen == 0;
+}
 
 unsigned int StartSeed()
 {
@@ -37,6 +53,20 @@ unsigned int StartSeed()
 	if (!text[0] || *end || errno || text[0] == '-' || text[0] == '+' || v > 0xFFFFFFFFull)
 		error2("Main", __LINE__, "StartSeed");
 	return static_cast<unsigned int>(v);
+}
+
+// A recording asked for (--record, or HURLBAT_RECORD for launchers) that
+// cannot be written is said once on stderr; the game plays on unrecorded.
+static void StartRecording(unsigned int seed)
+{
+	const char *path = OptionArgument("record");
+	if (!path)
+		path = getenv("HURLBAT_RECORD");
+	if (!path || !path[0])
+		return;
+	if (StartInputRecord(path, seed) != 0)
+		fprintf(stderr, "hurlbat: cannot record the session to %s: %s (the game plays without recording)\n", path,
+		        strerror(errno));
 }
 
 // The default font of all the game's texts.
@@ -58,19 +88,24 @@ void ApplyWindowZoom()
 
 int WinMain()
 {
-	init_genrand(StartSeed());
+	unsigned int seed = StartSeed();
+	init_genrand(seed);
 	DiscardWarmUpDraws();
+	ChooseGameFolders();
 	LoadSaveData();
 
 	SetOutApplicationLogValidFlag(FALSE);
 	SetAlwaysRunFlag(TRUE);
 	SetMainWindowText(WindowTitle());
 	SetGraphMode(320, 240, 32, 60);
-	ChangeWindowMode(SaveData.fullScreen == 0 ? TRUE : FALSE);
+	ChangeWindowMode(StartsWindowed() ? TRUE : FALSE);
+	StartRecording(seed);
 	if (DxLib_Init() != 0)
 		return 1; // no window: nothing is shown and nothing is saved
 
 	kitReady = 1;
+	if (!saveFileFound)
+		FitWindowToDisplay(); // the title screen applies it like a saved zoom
 	SetMouseDispFlag(SaveData.mouseVisible != 0 ? TRUE : FALSE);
 	SetDrawScreen(KIT_SCREEN_BACK);
 	SetWaitVSyncFlag(TRUE);

@@ -22,3 +22,8 @@ unsigned int StartSeed();
 
 // The window title: "Hurlbat -- built: " and the build's date and time.
 const char *WindowTitle();
+
+// Whether this run opens a window (1) or goes full screen (0): the saved
+// fullScreen setting, unless --windowed or --fullscreen says otherwise for
+// this run (the saved setting is kept as it is).
+int StartsWindowed();

@@ -2,20 +2,20 @@
 // See System.h for who calls what.
 #include "core/System.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
 
 #include "core/Main.h"
 #include "core/Tools.h"
 #include "kit/kit.h"
 #include "resource/File.h"
+#include "resource/FileSystem.h"
 
 int inFatalError = 0;
 int logStarted = 0;
+int fatalWaitsForNewPress = 0;
 
 // ---------------------------------------------------------------- log path
 
@@ -23,32 +23,18 @@ int logStarted = 0;
 const char *ErrorLogPath() { return "C:\\tmp\\Vornel_Log.txt"; }
 #else
 // A fixed name in a shared temporary folder could be planted as a link by
-// another user, so the log lives in the player's own state folder.
-static void makeFolder(const std::string &path)
-{
-	if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
-		return; // fileOpen reports the failure when the log is opened
-}
-
+// another user, so the log lives in the player's own state folder (or, for
+// a user without a home, the working folder).
 const char *ErrorLogPath()
 {
 	static std::string path;
 	if (!path.empty())
 		return path.c_str();
-	std::string base;
-	const char *state = getenv("XDG_STATE_HOME");
-	if (state && state[0] == '/') {
-		base = state;
-	} else {
-		const char *home = getenv("HOME");
-		base = std::string(home && home[0] ? home : ".") + "/.local";
-		makeFolder(base);
-		base += "/state";
-	}
-	makeFolder(base);
-	base += "/hurlbat";
-	makeFolder(base);
-	path = base + "/Vornel_Log.txt";
+	path = UserStateFolder();
+	if (path.empty())
+		path.push_back('.');
+	MakePrivateFolder(path); // a failure shows when the log is opened
+	path.append("/Vornel_Log.txt");
 	return path.c_str();
 }
 #endif
@@ -56,6 +42,31 @@ const char *ErrorLogPath()
 // ---------------------------------------------------------------- reporter
 
 static int reportLine; // the line of the reporter's own check, for the log
+
+// Shows the report until a key or a mouse button goes down that was up in
+// the frame before, or the window closes.
+static void waitForNewPress()
+{
+	char held[256] = {};
+	GetHitKeyStateAll(held);
+	int buttons = GetMouseInput();
+	for (;;) {
+		if (ProcessMessage() == -1)
+			return;
+		ScreenFlip();
+		char now[256] = {};
+		if (GetHitKeyStateAll(now) != 0)
+			memset(now, 0, sizeof now); // a keyboard that cannot be read presses nothing
+		int nowButtons = GetMouseInput();
+		if (nowButtons & ~buttons)
+			return;
+		for (int k = 0; k < 256; k++)
+			if (now[k] && !held[k])
+				return;
+		memcpy(held, now, sizeof held);
+		buttons = nowButtons;
+	}
+}
 
 void error2(const char *source, int line, const char *function)
 {
@@ -68,6 +79,10 @@ void error2(const char *source, int line, const char *function)
 	fprintf(stderr, "System (%d) error2: %s (%d) %s\n", reportLine, source, line, function);
 	fflush(stderr);
 	if (!kitReady) {
+		// A player who started it without a terminal (Windows) gets a box.
+		char *notice = xcout("\222v\226\275\223I\202\310\203G\203\211\201[\202\252\224\255\220\266\202\265\202\334\202\265\202\275\201B\n%s (%d) %s", source, line, function); /* 致命的なエラーが発生しました。 */
+		kitShowStartupFailure(notice);
+		memFree(notice);
 		WriteErrorLog(xcout("%s (%d) %s", source, line, function));
 		exit(3);
 	}
@@ -80,7 +95,9 @@ void error2(const char *source, int line, const char *function)
 	printfDx("----\n");
 	printfDx("\217\352\217\212: %s (%d) %s\n", source, line, function); /* 場所: */
 	ScreenFlip();
-	if (CheckHitKey(KIT_KEY_ESCAPE) == 0) {
+	if (fatalWaitsForNewPress) {
+		waitForNewPress();
+	} else if (CheckHitKey(KIT_KEY_ESCAPE) == 0) {
 		for (;;) {
 			if (ProcessMessage() == -1)
 				break;
@@ -90,6 +107,18 @@ void error2(const char *source, int line, const char *function)
 		}
 	}
 	ExitProgram(1);
+}
+
+void ReportProblem(const char *text)
+{
+	fprintf(stderr, "hurlbat: %s\n", text);
+	fflush(stderr);
+	FILE *fp = fopen(ErrorLogPath(), logStarted ? "a" : "w");
+	if (!fp)
+		return;
+	fprintf(fp, "hurlbat: %s\n", text);
+	if (fclose(fp) == 0)
+		logStarted = 1;
 }
 
 void WriteErrorLog(char *message)

@@ -25,6 +25,16 @@ void WriteErrorLog(char *message);
 // The folder is created when missing. The text is owned by the layer.
 const char *ErrorLogPath();
 
+// A problem the player must hear of: "hurlbat: " and the text as one line
+// on stderr and in the log. Never fatal itself; a log that cannot be
+// written is left out.
+void ReportProblem(const char *text);
+
+// Set before a fatal report that follows something the player did last
+// (a failed save at quit): the report then waits for a key or a button
+// pressed after it appeared, not one still held from before.
+extern int fatalWaitsForNewPress;
+
 extern int inFatalError;
 extern int logStarted;
 

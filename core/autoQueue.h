@@ -3,6 +3,8 @@
 // or more than `limit` of them have gathered (then they go in one move).
 #pragma once
 
+#include <new>
+
 #include "core/autoList.h"
 
 template <class T> class autoQueue {
@@ -19,7 +21,9 @@ template <class T> class autoQueue {
 
 	void init(int limitValue)
 	{
-		list = new autoList<T>();
+		// A list that cannot be made is the game's own report, not an
+		// exception nobody catches.
+		list = new (std::nothrow) autoList<T>();
 		if (!list)
 			fatal(__LINE__, "init");
 		if (static_cast<unsigned int>(limitValue) > static_cast<unsigned int>(kSizeLimit))

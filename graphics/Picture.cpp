@@ -1,7 +1,8 @@
 // Pictures and the shared drawing calls. The scenes, the curtain and the
 // derived images call Pic for handles; the picture table calls Pic_Load and
 // Pic_Unload; EndProgram calls UnloadAllPictures. Every kit failure here
-// ends the game through error2 with the stem Picture.
+// ends the game through error2 with the stem Picture, except a failed
+// whole-picture draw, which is counted and let go.
 #include "graphics/Picture.h"
 
 #include <cstdint>
@@ -121,14 +122,20 @@ void ResetBright()
 }
 
 // Every scene picture is a full-screen layer, so it always goes at the
-// origin, its transparent parts showing what lies beneath. A picture that
-// fails to draw would leave a silently wrong frame, so that is fatal too.
+// origin, its transparent parts showing what lies beneath. A renderer can
+// refuse a draw for a moment (a device lost while a full-screen window is
+// in the background), and the next frame draws everything again: such a
+// failure costs one frame's layer, not the game, so it is only counted.
+static int drawPicFailures = 0;
+
 void DrawPic(int number)
 {
 	int handle = Pic(number);
 	if (DrawGraph(0, 0, handle, TRUE) != 0)
-		error2("Picture", __LINE__, "DrawPic");
+		drawPicFailures++;
 }
+
+int DrawPicFailures() { return drawPicFailures; }
 
 void DrawPicRect(int x, int y, int width, int height, int handle)
 {

@@ -30,8 +30,11 @@ void Pic_Unload(int entry, int handle);
 // Shutdown: releases every loaded picture, its derived images first.
 void UnloadAllPictures();
 
-// The picture (or derived image) with its top-left corner at (0, 0).
+// The picture (or derived image) with its top-left corner at (0, 0). A
+// draw the kit refuses is not fatal: the frame goes on without the layer.
 void DrawPic(int number);
+// How many DrawPic draws the kit has refused since the program started.
+int DrawPicFailures();
 // A kit graphic stretched to fill the rectangle from (x, y) to (x + width,
 // y + height).
 void DrawPicRect(int x, int y, int width, int height, int handle);

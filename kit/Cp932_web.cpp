@@ -71,6 +71,18 @@ unsigned int decodeUtf8(const unsigned char *s, int n)
 	return 0;
 }
 
+// The two converters are opened on first use and kept, as on Linux: every
+// DrawString converts.
+iconv_t converter(bool fromCp932)
+{
+	static iconv_t toUtf8 = reinterpret_cast<iconv_t>(-1);
+	static iconv_t fromUtf8 = reinterpret_cast<iconv_t>(-1);
+	iconv_t &cd = fromCp932 ? toUtf8 : fromUtf8;
+	if (cd == reinterpret_cast<iconv_t>(-1))
+		cd = fromCp932 ? iconv_open("UTF-8", "SHIFT_JIS") : iconv_open("SHIFT_JIS", "UTF-8");
+	return cd;
+}
+
 } // namespace
 
 bool kitCp932ToUtf8(const char *cp932, char *out, size_t outSize)
@@ -80,7 +92,7 @@ bool kitCp932ToUtf8(const char *cp932, char *out, size_t outSize)
 	out[0] = 0;
 	if (!cp932)
 		return false;
-	iconv_t cd = iconv_open("UTF-8", "SHIFT_JIS");
+	iconv_t cd = converter(true);
 	if (cd == reinterpret_cast<iconv_t>(-1))
 		return false;
 	const unsigned char *s = reinterpret_cast<const unsigned char *>(cp932);
@@ -104,7 +116,6 @@ bool kitCp932ToUtf8(const char *cp932, char *out, size_t outSize)
 		i += len;
 	}
 	*dst = 0;
-	iconv_close(cd);
 	return ok;
 }
 
@@ -115,7 +126,7 @@ bool kitUtf8ToCp932(const char *utf8, char *out, size_t outSize)
 	out[0] = 0;
 	if (!utf8)
 		return false;
-	iconv_t cd = iconv_open("SHIFT_JIS", "UTF-8");
+	iconv_t cd = converter(false);
 	if (cd == reinterpret_cast<iconv_t>(-1))
 		return false;
 	const unsigned char *s = reinterpret_cast<const unsigned char *>(utf8);
@@ -142,6 +153,5 @@ bool kitUtf8ToCp932(const char *utf8, char *out, size_t outSize)
 		i += len;
 	}
 	*dst = 0;
-	iconv_close(cd);
 	return ok;
 }

@@ -7,7 +7,10 @@
 //
 // An image is decoded into memory at once and becomes a texture of the
 // renderer on its first draw, so pictures can be loaded (and refused) before
-// the kit has a renderer. A handle carries its slot and a generation count,
+// the kit has a renderer. Only the part of an image that holds visible
+// pixels is kept (the game's overlays are mostly empty); drawn blended, the
+// rest would change nothing. A plain or stretched draw of such an image
+// gets the whole image back, rebuilt once in a texture of its own. A handle carries its slot and a generation count,
 // so a deleted handle stays dead even after its slot is used again.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -29,8 +32,11 @@ struct Graphic {
 	int source = -1; // slot this one was derived from; -1 for a decoded image
 	int derived = 0; // live graphics derived directly from this one
 	SDL_Surface *surface = nullptr; // root only: decoded pixels until the texture exists
-	SDL_Texture *texture = nullptr; // root only
+	SDL_Texture *texture = nullptr; // root only: holds the content rectangle
+	SDL_Texture *whole = nullptr;   // root only: the whole image, rebuilt when a draw needs it
 	int pixelsW = 0, pixelsH = 0;   // root only: size of the decoded image
+	SDL_Rect content{};             // root only: the part kept; outside it every pixel is 0
+	bool opaque = false;            // root only: no pixel has any transparency
 	SDL_Rect rect{};                // the part of the root's pixels this graphic shows
 };
 
@@ -87,6 +93,8 @@ void freeSlot(int slot)
 	Graphic &g = graphics[slot];
 	if (g.texture)
 		SDL_DestroyTexture(g.texture);
+	if (g.whole)
+		SDL_DestroyTexture(g.whole);
 	if (g.surface)
 		SDL_FreeSurface(g.surface);
 	int generation = g.generation;
@@ -111,20 +119,64 @@ SDL_Texture *textureOf(int slot)
 	return root.texture;
 }
 
+bool trimmed(const Graphic &root) { return root.content.w != root.pixelsW || root.content.h != root.pixelsH; }
+
+// A texture with the whole image of a trimmed graphic: transparent black
+// around the content, as the image was decoded.
+SDL_Texture *wholeTextureOf(int slot)
+{
+	Graphic &root = graphics[graphics[slot].root];
+	SDL_Texture *content = textureOf(slot);
+	if (!content || !trimmed(root) || root.whole)
+		return trimmed(root) ? root.whole : content;
+	SDL_Texture *whole = SDL_CreateTexture(kitRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+	                                       root.pixelsW, root.pixelsH);
+	if (!whole)
+		return nullptr;
+	SDL_Texture *previous = SDL_GetRenderTarget(kitRenderer);
+	bool ok = SDL_SetRenderTarget(kitRenderer, whole) == 0 &&
+	          SDL_SetRenderDrawBlendMode(kitRenderer, SDL_BLENDMODE_NONE) == 0 &&
+	          SDL_SetRenderDrawColor(kitRenderer, 0, 0, 0, 0) == 0 && SDL_RenderClear(kitRenderer) == 0 &&
+	          SDL_SetTextureBlendMode(content, SDL_BLENDMODE_NONE) == 0 &&
+	          SDL_SetTextureColorMod(content, 255, 255, 255) == 0 && SDL_SetTextureAlphaMod(content, 255) == 0 &&
+	          SDL_RenderCopy(kitRenderer, content, nullptr, &root.content) == 0;
+	SDL_SetRenderTarget(kitRenderer, previous);
+	if (!ok) {
+		SDL_DestroyTexture(whole);
+		return nullptr;
+	}
+	SDL_SetTextureScaleMode(whole, SDL_ScaleModeNearest);
+	root.whole = whole;
+	return whole;
+}
+
 // Everything a draw needs before it can start: the handle's texture, the
 // back buffer as the target, and the blend mode of this draw. A picture's
-// transparent parts need blending even when the kit's mode is none.
-SDL_Texture *beginDraw(int handle, int transFlag, int *slotOut)
+// transparent parts need blending even when the kit's mode is none; a
+// picture without any is copied plainly, which is much cheaper and gives
+// the same pixels.
+// cover: the draw's rectangle on the screen, when it may hold the whole
+// screen. stretched: the draw needs the whole image (else it may get only
+// the content rectangle; *contentOnly tells).
+SDL_Texture *beginDraw(int handle, int transFlag, int *slotOut, const SDL_Rect *cover, bool stretched,
+                       bool *contentOnly)
 {
 	int slot = slotOf(handle);
 	if (slot < 0 || !kitRenderer || !kitBackBuffer)
 		return nullptr;
-	SDL_Texture *texture = textureOf(slot);
+	const Graphic &root = graphics[graphics[slot].root];
+	bool blend = (transFlag && !root.opaque) || kitDraw.blendMode == KIT_BLEND_ALPHA;
+	bool useWhole = trimmed(root) && (stretched || !blend);
+	SDL_Texture *texture = useWhole ? wholeTextureOf(slot) : textureOf(slot);
 	if (!texture)
 		return nullptr;
+	*contentOnly = trimmed(root) && !useWhole;
+	bool replacesAll = cover && graphics[graphics[slot].root].opaque && kitDraw.blendMode != KIT_BLEND_ALPHA &&
+	                   cover->x <= 0 && cover->y <= 0 && static_cast<int64_t>(cover->x) + cover->w >= kScreenW &&
+	                   static_cast<int64_t>(cover->y) + cover->h >= kScreenH;
+	kitBackBufferWillChange(replacesAll);
 	if (SDL_GetRenderTarget(kitRenderer) != kitBackBuffer && SDL_SetRenderTarget(kitRenderer, kitBackBuffer) != 0)
 		return nullptr;
-	bool blend = transFlag || kitDraw.blendMode == KIT_BLEND_ALPHA;
 	if (SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE) != 0)
 		return nullptr;
 	*slotOut = slot;
@@ -229,6 +281,63 @@ void trimToScreen(int &src, int &srcLen, int &dst, int &dstLen, int screen)
 
 bool inByteRange(int value) { return value >= 0 && value <= 255; }
 
+bool allOpaque(SDL_Surface *argb)
+{
+	if (SDL_LockSurface(argb) != 0)
+		return false;
+	bool opaque = true;
+	for (int y = 0; y < argb->h && opaque; y++) {
+		const Uint32 *row = reinterpret_cast<const Uint32 *>(static_cast<const Uint8 *>(argb->pixels) + y * argb->pitch);
+		for (int x = 0; x < argb->w; x++)
+			if ((row[x] >> 24) != 0xFF) {
+				opaque = false;
+				break;
+			}
+	}
+	SDL_UnlockSurface(argb);
+	return opaque;
+}
+
+// The smallest rectangle outside which every pixel is 0 (transparent
+// black); the whole image when that is all of it or nothing.
+SDL_Rect contentOf(SDL_Surface *argb)
+{
+	SDL_Rect whole{0, 0, argb->w, argb->h};
+	if (SDL_LockSurface(argb) != 0)
+		return whole;
+	auto pixel = [&](int x, int y) {
+		return reinterpret_cast<const Uint32 *>(static_cast<const Uint8 *>(argb->pixels) + y * argb->pitch)[x];
+	};
+	int left = argb->w, top = argb->h, right = -1, bottom = -1;
+	for (int y = 0; y < argb->h; y++)
+		for (int x = 0; x < argb->w; x++)
+			if (pixel(x, y) != 0) {
+				left = x < left ? x : left;
+				right = x > right ? x : right;
+				top = y < top ? y : top;
+				bottom = y;
+			}
+	SDL_UnlockSurface(argb);
+	if (right < 0)
+		return whole;
+	return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
+// A copy of a rectangle of an image; null when memory is short.
+SDL_Surface *cut(SDL_Surface *argb, const SDL_Rect &r)
+{
+	SDL_Surface *part = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_ARGB8888);
+	if (!part)
+		return nullptr;
+	SDL_Rect from = r;
+	SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
+	if (SDL_BlitSurface(argb, &from, part, nullptr) != 0) {
+		SDL_FreeSurface(part);
+		return nullptr;
+	}
+	return part;
+}
+
 } // namespace
 
 int CreateGraphFromMem(const void *data, int size, const void *, int, int, int)
@@ -261,14 +370,27 @@ int CreateGraphFromMem(const void *data, int size, const void *, int, int, int)
 	g.surface = pixels;
 	g.pixelsW = pixels->w;
 	g.pixelsH = pixels->h;
+	g.opaque = allOpaque(pixels);
 	g.rect = SDL_Rect{0, 0, pixels->w, pixels->h};
+	g.content = g.opaque ? g.rect : contentOf(pixels);
+	if (g.content.w != pixels->w || g.content.h != pixels->h) {
+		SDL_Surface *part = cut(pixels, g.content);
+		if (part) {
+			SDL_FreeSurface(pixels);
+			g.surface = part;
+		} else {
+			g.content = g.rect;
+		}
+	}
+	KIT_RECORD("CreateGraphFromMem(%d) = %d", size, handleOf(slot));
 	return handleOf(slot);
 }
 
 // A graphic that still has derived graphics is not deleted: they would be
 // left showing pixels that are gone.
-int DeleteGraph(int handle, int)
+int DeleteGraph(int handle, int logFlag)
 {
+	KIT_RECORD("DeleteGraph(%d, %d)", handle, logFlag);
 	int slot = slotOf(handle);
 	if (slot < 0 || graphics[slot].derived > 0)
 		return -1;
@@ -299,6 +421,7 @@ int DerivationGraph(int x, int y, int width, int height, int src)
 	g.source = srcSlot;
 	g.rect = SDL_Rect{from.x + x, from.y + y, width, height};
 	graphics[srcSlot].derived++;
+	KIT_RECORD("DerivationGraph(%d, %d, %d, %d, %d) = %d", x, y, width, height, src, handleOf(slot));
 	return handleOf(slot);
 }
 
@@ -316,16 +439,28 @@ int GetGraphSize(int handle, int *width, int *height)
 
 int DrawGraph(int x, int y, int handle, int transFlag)
 {
-	int slot;
-	SDL_Texture *texture = beginDraw(handle, transFlag, &slot);
+	KIT_RECORD("DrawGraph(%d, %d, %d, %d)", x, y, handle, transFlag);
+	int slot = slotOf(handle);
+	SDL_Rect cover{x, y, slot >= 0 ? graphics[slot].rect.w : 0, slot >= 0 ? graphics[slot].rect.h : 0};
+	bool contentOnly;
+	SDL_Texture *texture = beginDraw(handle, transFlag, &slot, &cover, false, &contentOnly);
 	if (!texture)
 		return -1;
 	SDL_Rect from = graphics[slot].rect;
+	int64_t toX = x, toY = y;
+	if (contentOnly) { // the texture holds the root's content rectangle only
+		const SDL_Rect &content = graphics[graphics[slot].root].content;
+		SDL_Rect part;
+		if (!SDL_IntersectRect(&from, &content, &part))
+			return 0; // nothing visible
+		toX += part.x - from.x;
+		toY += part.y - from.y;
+		from = SDL_Rect{part.x - content.x, part.y - content.y, part.w, part.h};
+	}
 	// Wholly off the screen: nothing to do (and no sums near the int limits).
-	if (x >= kScreenW || y >= kScreenH || static_cast<int64_t>(x) + from.w <= 0 ||
-	    static_cast<int64_t>(y) + from.h <= 0)
+	if (toX >= kScreenW || toY >= kScreenH || toX + from.w <= 0 || toY + from.h <= 0)
 		return 0;
-	SDL_Rect to{x, y, from.w, from.h};
+	SDL_Rect to{static_cast<int>(toX), static_cast<int>(toY), from.w, from.h};
 	if (SDL_SetTextureColorMod(texture, kitDraw.brightR, kitDraw.brightG, kitDraw.brightB) != 0 ||
 	    SDL_SetTextureAlphaMod(texture, drawAlpha()) != 0)
 		return -1;
@@ -335,19 +470,23 @@ int DrawGraph(int x, int y, int handle, int transFlag)
 int DrawModiGraph(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int handle, int transFlag)
 {
 	int slot;
-	SDL_Texture *texture = beginDraw(handle, transFlag, &slot);
+	// An upright rectangle near the screen (the curtain, the name entry's
+	// strip) is a scaled copy, which the software renderer does about twice
+	// as fast as two textured triangles. It scales a rectangle that crosses
+	// the screen's edge whole into a scratch image first, hence the bounds,
+	// and the trimming to the texels that reach the screen. Such a copy
+	// over the whole screen replaces every pixel.
+	auto near = [](int low, int high) { return low >= -1024 && high <= 2048 && low < high; };
+	bool scaledCopy = y1 == y2 && x2 == x3 && y3 == y4 && x4 == x1 && near(x1, x2) && near(y1, y4);
+	SDL_Rect cover = scaledCopy ? SDL_Rect{x1, y1, x2 - x1, y4 - y1} : SDL_Rect{};
+	bool contentOnly;
+	SDL_Texture *texture = beginDraw(handle, transFlag, &slot, scaledCopy ? &cover : nullptr, true, &contentOnly);
 	if (!texture)
 		return -1;
 	const Graphic &root = graphics[graphics[slot].root];
 	SDL_Rect from = graphics[slot].rect;
 
-	// An upright rectangle near the screen (the curtain, the name entry's
-	// strip) is a scaled copy, which the software renderer does about twice
-	// as fast as two textured triangles. It scales a rectangle that crosses
-	// the screen's edge whole into a scratch image first, hence the bounds,
-	// and the trimming to the texels that reach the screen.
-	auto near = [](int low, int high) { return low >= -1024 && high <= 2048 && low < high; };
-	if (y1 == y2 && x2 == x3 && y3 == y4 && x4 == x1 && near(x1, x2) && near(y1, y4)) {
+	if (scaledCopy) {
 		SDL_Rect to{x1, y1, x2 - x1, y4 - y1};
 		trimToScreen(from.x, from.w, to.x, to.w, kScreenW);
 		trimToScreen(from.y, from.h, to.y, to.h, kScreenH);

@@ -5,7 +5,7 @@
 // same entry points, so the game cannot tell the two apart.
 //
 // Quick actions are latched: a key that goes down and up between two
-// samples still reads as down once, and a mouse button pressed and
+// samples still reads as newly pressed once, and a mouse button pressed and
 // released between two frames reads as down in one sample and up in the
 // next, so a quick tap or an automated click is never lost.
 #include <cstdlib>
@@ -18,6 +18,7 @@
 static unsigned char keyDown[256];    // the key is down now
 static unsigned char keyTapped[256];  // went down since the last full sample
 static unsigned char keyFresh[256];   // went down (or repeated) since the key-input line asked
+static unsigned char keyTyped[256];   // held since the key-input line closed: not the game's
 static bool keyboardFailed = false;
 static bool scriptFocus = true;
 
@@ -38,6 +39,7 @@ void kitInputReset()
 	memset(keyDown, 0, sizeof keyDown);
 	memset(keyTapped, 0, sizeof keyTapped);
 	memset(keyFresh, 0, sizeof keyFresh);
+	memset(keyTyped, 0, sizeof keyTyped);
 	memset(buttons, 0, sizeof buttons);
 	keyboardFailed = false;
 	scriptFocus = true;
@@ -97,6 +99,16 @@ int kitKeyCodeOfScancode(int sc)
 	case SDL_SCANCODE_DOWN: return KIT_KEY_DOWN;
 	case SDL_SCANCODE_LEFT: return KIT_KEY_LEFT;
 	case SDL_SCANCODE_RIGHT: return KIT_KEY_RIGHT;
+	case SDL_SCANCODE_KP_7: return KIT_KEY_NUMPAD7;
+	case SDL_SCANCODE_KP_8: return KIT_KEY_NUMPAD8;
+	case SDL_SCANCODE_KP_9: return KIT_KEY_NUMPAD9;
+	case SDL_SCANCODE_KP_4: return KIT_KEY_NUMPAD4;
+	case SDL_SCANCODE_KP_5: return KIT_KEY_NUMPAD5;
+	case SDL_SCANCODE_KP_6: return KIT_KEY_NUMPAD6;
+	case SDL_SCANCODE_KP_1: return KIT_KEY_NUMPAD1;
+	case SDL_SCANCODE_KP_2: return KIT_KEY_NUMPAD2;
+	case SDL_SCANCODE_KP_3: return KIT_KEY_NUMPAD3;
+	case SDL_SCANCODE_KP_0: return KIT_KEY_NUMPAD0;
 	default: return 0;
 	}
 }
@@ -132,6 +144,10 @@ int kitKeyCodeOfName(const char *name)
 		{"f1", KIT_KEY_F1}, {"f2", KIT_KEY_F2}, {"f3", KIT_KEY_F3}, {"f4", KIT_KEY_F4},
 		{"f5", KIT_KEY_F5}, {"f6", KIT_KEY_F6}, {"f7", KIT_KEY_F7}, {"f8", KIT_KEY_F8},
 		{"f9", KIT_KEY_F9}, {"f10", KIT_KEY_F10}, {"f11", KIT_KEY_F11}, {"f12", KIT_KEY_F12},
+		{"numpad0", KIT_KEY_NUMPAD0}, {"numpad1", KIT_KEY_NUMPAD1}, {"numpad2", KIT_KEY_NUMPAD2},
+		{"numpad3", KIT_KEY_NUMPAD3}, {"numpad4", KIT_KEY_NUMPAD4}, {"numpad5", KIT_KEY_NUMPAD5},
+		{"numpad6", KIT_KEY_NUMPAD6}, {"numpad7", KIT_KEY_NUMPAD7}, {"numpad8", KIT_KEY_NUMPAD8},
+		{"numpad9", KIT_KEY_NUMPAD9},
 	};
 	for (const auto &n : names)
 		if (strcasecmp(n.name, name) == 0)
@@ -145,6 +161,9 @@ void kitInputKey(int code, bool down)
 {
 	if (code < 1 || code > 255)
 		return;
+	kitRecordKey(code, down);
+	if (!down)
+		keyTyped[code] = 0;
 	if (down) {
 		keyTapped[code] = 1;
 		keyFresh[code] = 1;
@@ -154,6 +173,7 @@ void kitInputKey(int code, bool down)
 
 void kitInputMouseMove(int x, int y)
 {
+	kitRecordMouseMove(x, y);
 	mouseX = x;
 	mouseY = y;
 }
@@ -166,6 +186,7 @@ void kitInputMouseButton(int bit, bool down)
 	ButtonLatch_st &b = buttons[i];
 	if (b.actual == down)
 		return;
+	kitRecordMouseButton(bit, down);
 	b.actual = down;
 	if (b.pending == static_cast<int>(sizeof b.queue)) {
 		// Far more changes than frames: forget the oldest press and release.
@@ -177,6 +198,7 @@ void kitInputMouseButton(int bit, bool down)
 
 void kitInputSetFocus(bool focused)
 {
+	kitRecordFocus(focused);
 	scriptFocus = focused;
 	if (!focused)
 		memset(keyDown, 0, sizeof keyDown);
@@ -190,6 +212,16 @@ bool kitInputTakeKeyPress(int code)
 		return false;
 	keyFresh[code] = 0;
 	return true;
+}
+
+void kitInputForgetTyping()
+{
+	for (int i = 0; i < 256; i++) {
+		if (i == KIT_KEY_ESCAPE)
+			continue; // the game guards the Escape that cancelled
+		keyTapped[i] = 0;
+		keyTyped[i] = keyDown[i];
+	}
 }
 
 void kitInputSettleButtons()
@@ -219,8 +251,10 @@ void kitInputDeviceEvent(const SDL_Event &e)
 	case SDL_KEYDOWN:
 		if (e.key.repeat) {
 			int code = kitKeyCodeOfScancode(e.key.keysym.scancode);
-			if (code)
+			if (code) {
 				keyFresh[code] = 1; // held Backspace keeps erasing in the key-input line
+				kitRecordKey(code, true);
+			}
 		} else {
 			kitInputKey(kitKeyCodeOfScancode(e.key.keysym.scancode), true);
 		}
@@ -253,7 +287,7 @@ int CheckHitKey(int keyCode)
 {
 	if (keyCode < 1 || keyCode > 255)
 		return 0;
-	return keyDown[keyCode] || keyTapped[keyCode] ? 1 : 0;
+	return (keyDown[keyCode] && !keyTyped[keyCode]) || keyTapped[keyCode] ? 1 : 0;
 }
 
 int GetHitKeyStateAll(char *keys256)
@@ -261,7 +295,7 @@ int GetHitKeyStateAll(char *keys256)
 	if (!keys256 || keyboardFailed)
 		return -1;
 	for (int i = 0; i < 256; i++)
-		keys256[i] = keyDown[i] || keyTapped[i] ? 1 : 0;
+		keys256[i] = keyTapped[i] ? KIT_KEY_PRESSED : keyDown[i] && !keyTyped[i] ? KIT_KEY_HELD : 0;
 	memset(keyTapped, 0, sizeof keyTapped);
 	return 0;
 }

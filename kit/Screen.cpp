@@ -7,6 +7,10 @@
 // A flip composes the back buffer and the on-screen text into the "shown"
 // frame, which is what captures read back, and only then scales that frame
 // into the window. The back buffer itself is left as the game drew it.
+// Without on-screen text the back buffer is shown as it is, and the shown
+// frame gets its own copy only when the next frame starts drawing over
+// something (kitBackBufferWillChange); a next frame that starts with a
+// full-screen opaque picture just swaps the two.
 #include <SDL_image.h>
 
 #include <cmath>
@@ -14,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "kit/kit.h"
 #include "kit/kitInternal.h"
@@ -29,8 +34,11 @@ int kitFlipCount = 0;
 
 static SDL_Surface *headlessSurface = nullptr; // what the headless renderer draws on
 static SDL_Texture *shownFrame = nullptr;      // the last frame shown, text included
+static bool shownIsBackBuffer = false;          // ... or still the back buffer itself
 static SDL_Texture *scaledFrame = nullptr;     // the whole-multiple enlargement
 static int scaledFactor = 0;
+static SDL_Texture *windowFormatFrame = nullptr; // the shown frame in the window's own pixel layout
+static bool windowNeedsFrame = true;            // the window's pixels may be gone (exposed, resized)
 static bool frameShown = false;
 
 // Settings; those made before DxLib_Init take effect when the window opens.
@@ -85,6 +93,9 @@ static void choosePacing()
 
 // Waits for the deadline of the next 1/60 s step. A run that has fallen far
 // behind (a stall, a dragged window) starts a new run instead of racing.
+// One sleep, rounded up to the next whole millisecond: a frame may be shown
+// up to a millisecond late, but the deadlines after it do not move, and the
+// processor rests instead of polling the clock.
 static void timerWait()
 {
 	Uint64 freq = SDL_GetPerformanceFrequency();
@@ -96,11 +107,8 @@ static void timerWait()
 		timerFrames = 0;
 		return;
 	}
-	while (now < deadline) {
-		Uint64 ms = (deadline - now) * 1000 / freq;
-		SDL_Delay(ms > 2 ? static_cast<Uint32>(ms - 1) : 0);
-		now = SDL_GetPerformanceCounter();
-	}
+	if (now < deadline)
+		SDL_Delay(static_cast<Uint32>(((deadline - now) * 1000 + freq - 1) / freq));
 }
 
 // A retrace wait that does not block (some drivers accept the request and
@@ -131,6 +139,8 @@ static SDL_Rect fitRect(int w, int h)
 	double scale = std::fmin(static_cast<double>(w) / KIT_SCREEN_W, static_cast<double>(h) / KIT_SCREEN_H);
 	if (scale <= 0)
 		scale = 1;
+	if (kitFullScreen && scale >= 1)
+		scale = std::floor(scale); // full screen: whole factors only, black around
 	int dw = static_cast<int>(std::lround(KIT_SCREEN_W * scale));
 	int dh = static_cast<int>(std::lround(KIT_SCREEN_H * scale));
 	return SDL_Rect{(w - dw) / 2, (h - dh) / 2, dw, dh};
@@ -164,11 +174,54 @@ void kitScreenToWindow(int sx, int sy, int *wx, int *wy)
 	*wy = r.y + sy * r.h / KIT_SCREEN_H;
 }
 
+// Whether the frame just shown is the one the window already holds, which
+// then needs no new present: a still title or a match waiting for a click
+// costs next to nothing, at any window size. Retrace pacing always
+// presents, since the present is what waits.
+static bool windowHoldsShownFrame(SDL_Texture *shown)
+{
+	static Uint32 held[KIT_SCREEN_W * KIT_SCREEN_H];
+	static Uint32 now[KIT_SCREEN_W * KIT_SCREEN_H];
+	bool readable = SDL_SetRenderTarget(kitRenderer, shown) == 0 &&
+	                SDL_RenderReadPixels(kitRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, now, KIT_SCREEN_W * 4) == 0;
+	if (!readable)
+		return false;
+	bool same = !windowNeedsFrame && paceMode != PACE_VSYNC && memcmp(held, now, sizeof now) == 0;
+	if (!same)
+		memcpy(held, now, sizeof now);
+	windowNeedsFrame = false;
+	return same;
+}
+
+// An enlargement between textures of one pixel layout is a plain stretch;
+// between two layouts it goes pixel by pixel. So the frame is first turned
+// into the window's layout at its own size.
+static SDL_Texture *inWindowFormat(SDL_Texture *source)
+{
+	if (!windowFormatFrame) {
+		Uint32 format = SDL_GetWindowPixelFormat(kitWindow);
+		if (format == SDL_PIXELFORMAT_UNKNOWN)
+			return source;
+		windowFormatFrame = SDL_CreateTexture(kitRenderer, format, SDL_TEXTUREACCESS_TARGET, KIT_SCREEN_W, KIT_SCREEN_H);
+		if (!windowFormatFrame)
+			return source;
+		SDL_SetTextureScaleMode(windowFormatFrame, SDL_ScaleModeNearest);
+		SDL_SetTextureBlendMode(windowFormatFrame, SDL_BLENDMODE_NONE);
+	}
+	if (SDL_SetRenderTarget(kitRenderer, windowFormatFrame) != 0 ||
+	    SDL_RenderCopy(kitRenderer, source, nullptr, nullptr) != 0)
+		return source;
+	return windowFormatFrame;
+}
+
 // Whole-number enlargements stay sharp: the frame is first enlarged with
 // nearest-neighbour sampling to the largest whole multiple that fits, and
 // only the remaining step to the window size is smoothed.
 static void presentToWindow()
 {
+	SDL_Texture *source = shownIsBackBuffer ? kitBackBuffer : shownFrame;
+	if (windowHoldsShownFrame(source))
+		return;
 	int ow, oh;
 	SDL_SetRenderTarget(kitRenderer, nullptr); // the output size is the target's while one is set
 	if (SDL_GetRendererOutputSize(kitRenderer, &ow, &oh) != 0)
@@ -177,12 +230,14 @@ static void presentToWindow()
 	int factor = dest.w / KIT_SCREEN_W < dest.h / KIT_SCREEN_H ? dest.w / KIT_SCREEN_W : dest.h / KIT_SCREEN_H;
 	if (factor < 1)
 		factor = 1;
-	SDL_Texture *source = shownFrame;
+	if (dest.w > KIT_SCREEN_W || dest.h > KIT_SCREEN_H)
+		source = inWindowFormat(source);
 	if (dest.w != factor * KIT_SCREEN_W || dest.h != factor * KIT_SCREEN_H) {
 		if (factor != scaledFactor) {
 			if (scaledFrame)
 				SDL_DestroyTexture(scaledFrame);
-			scaledFrame = SDL_CreateTexture(kitRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+			Uint32 format = windowFormatFrame ? SDL_GetWindowPixelFormat(kitWindow) : Uint32{SDL_PIXELFORMAT_ARGB8888};
+			scaledFrame = SDL_CreateTexture(kitRenderer, format, SDL_TEXTUREACCESS_TARGET,
 			                                factor * KIT_SCREEN_W, factor * KIT_SCREEN_H);
 			scaledFactor = scaledFrame ? factor : 0;
 			if (scaledFrame) {
@@ -191,25 +246,38 @@ static void presentToWindow()
 			}
 		}
 		if (scaledFrame && SDL_SetRenderTarget(kitRenderer, scaledFrame) == 0) {
-			SDL_RenderCopy(kitRenderer, shownFrame, nullptr, nullptr);
+			SDL_RenderCopy(kitRenderer, source, nullptr, nullptr);
 			source = scaledFrame;
 		}
 	}
 	SDL_SetRenderTarget(kitRenderer, nullptr);
-	SDL_SetRenderDrawColor(kitRenderer, 0, 0, 0, 255);
-	SDL_SetRenderDrawBlendMode(kitRenderer, SDL_BLENDMODE_NONE);
-	SDL_RenderClear(kitRenderer);
+	if (dest.x > 0 || dest.y > 0 || dest.w < ow || dest.h < oh) { // black bars around the picture
+		SDL_SetRenderDrawColor(kitRenderer, 0, 0, 0, 255);
+		SDL_SetRenderDrawBlendMode(kitRenderer, SDL_BLENDMODE_NONE);
+		SDL_RenderClear(kitRenderer);
+	}
 	SDL_RenderCopy(kitRenderer, source, nullptr, &dest);
 	SDL_RenderPresent(kitRenderer);
 }
 
 // ---------------------------------------------------------------- settings
 
-int SetOutApplicationLogValidFlag(int) { return 0; } // the kit never writes a log
-int SetAlwaysRunFlag(int) { return 0; }               // frames always run, active or not
+// The kit never writes a log, and its frames always run, active or not.
+int SetOutApplicationLogValidFlag(int flag)
+{
+	KIT_RECORD("SetOutApplicationLogValidFlag(%d)", flag);
+	return 0;
+}
+
+int SetAlwaysRunFlag(int flag)
+{
+	KIT_RECORD("SetAlwaysRunFlag(%d)", flag);
+	return 0;
+}
 
 int SetMainWindowText(const char *cp932Title)
 {
+	KIT_RECORD("SetMainWindowText(%s)", kitRecordQuote(cp932Title));
 	if (!cp932Title)
 		return -1;
 	char utf8[1024];
@@ -223,14 +291,18 @@ int SetMainWindowText(const char *cp932Title)
 
 // The screen is always 320x240 in 32-bit colour; the refresh rate asked for
 // is the one the pacing keeps to.
-int SetGraphMode(int width, int height, int, int)
+int SetGraphMode(int width, int height, int colourBits, int refreshRate)
 {
+	KIT_RECORD("SetGraphMode(%d, %d, %d, %d)", width, height, colourBits, refreshRate);
 	return width == KIT_SCREEN_W && height == KIT_SCREEN_H ? 0 : -1;
 }
 
 int ChangeWindowMode(int windowedFlag)
 {
+	KIT_RECORD("ChangeWindowMode(%d)", windowedFlag);
 	windowed = windowedFlag != 0;
+	kitFullScreen = !windowed;
+	kitWindowLogAdd("full screen %s", windowed ? "off" : "on");
 	if (kitWindow)
 		SDL_SetWindowFullscreen(kitWindow, kitPlatformWindowFlags(windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP));
 	return 0;
@@ -238,6 +310,7 @@ int ChangeWindowMode(int windowedFlag)
 
 int SetMouseDispFlag(int visible)
 {
+	KIT_RECORD("SetMouseDispFlag(%d)", visible);
 	mouseVisible = visible != 0;
 	if (kitWindow)
 		SDL_ShowCursor(mouseVisible ? SDL_ENABLE : SDL_DISABLE);
@@ -246,6 +319,7 @@ int SetMouseDispFlag(int visible)
 
 int SetDrawScreen(int screen)
 {
+	KIT_RECORD("SetDrawScreen(%d)", screen);
 	if (screen != KIT_SCREEN_BACK)
 		return -1;
 	if (kitRenderer)
@@ -255,6 +329,7 @@ int SetDrawScreen(int screen)
 
 int SetWaitVSyncFlag(int wait)
 {
+	KIT_RECORD("SetWaitVSyncFlag(%d)", wait);
 	waitVSync = wait != 0;
 	if (kitStarted)
 		choosePacing();
@@ -267,6 +342,7 @@ static void applyWindowSize()
 		return;
 	int w = static_cast<int>(std::lround(KIT_SCREEN_W * extendRateX));
 	int h = static_cast<int>(std::lround(KIT_SCREEN_H * extendRateY));
+	kitWindowLogAdd("window %dx%d", w, h);
 	SDL_SetWindowSize(kitWindow, w, h);
 	// Keep the grown (or shrunk) window on its display.
 	int display = SDL_GetWindowDisplayIndex(kitWindow);
@@ -276,6 +352,7 @@ static void applyWindowSize()
 
 int SetWindowSizeExtendRate(double rateX, double rateY)
 {
+	KIT_RECORD("SetWindowSizeExtendRate(%g, %g)", rateX, rateY);
 	if (!(rateX > 0) || rateX > 100)
 		return -1;
 	if (rateY < 0)
@@ -284,12 +361,15 @@ int SetWindowSizeExtendRate(double rateX, double rateY)
 		return -1;
 	extendRateX = rateX;
 	extendRateY = rateY;
+	if (!kitWindow && windowed)
+		kitWindowLogAdd("window %ldx%ld", std::lround(KIT_SCREEN_W * rateX), std::lround(KIT_SCREEN_H * rateY));
 	applyWindowSize();
 	return 0;
 }
 
-int SetWindowSizeChangeEnableFlag(int enable, int)
+int SetWindowSizeChangeEnableFlag(int enable, int fitScreen)
 {
+	KIT_RECORD("SetWindowSizeChangeEnableFlag(%d, %d)", enable, fitScreen);
 	resizable = enable != 0;
 	if (kitWindow && kitPlatformWindowFlags(SDL_WINDOW_RESIZABLE))
 		SDL_SetWindowResizable(kitWindow, resizable ? SDL_TRUE : SDL_FALSE);
@@ -314,6 +394,10 @@ static void releaseVideo()
 {
 	if (scaledFrame)
 		SDL_DestroyTexture(scaledFrame);
+	if (windowFormatFrame)
+		SDL_DestroyTexture(windowFormatFrame);
+	windowFormatFrame = nullptr;
+	windowNeedsFrame = true;
 	if (shownFrame)
 		SDL_DestroyTexture(shownFrame);
 	if (kitBackBuffer)
@@ -364,6 +448,7 @@ static bool openVideo()
 		                             static_cast<int>(std::lround(KIT_SCREEN_H * extendRateY)), flags);
 		if (!kitWindow)
 			return false;
+		kitSetWindowIcon(kitWindow);
 		kitRenderer = SDL_CreateRenderer(kitWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
 		if (!kitRenderer)
 			kitRenderer = SDL_CreateRenderer(kitWindow, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
@@ -378,6 +463,7 @@ static bool openVideo()
 
 int DxLib_Init()
 {
+	KIT_RECORD("DxLib_Init()");
 	if (kitStarted)
 		return -1;
 	kitHeadless = envFlag("HURLBAT_HEADLESS");
@@ -388,6 +474,19 @@ int DxLib_Init()
 	if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
 		fprintf(stderr, "kit: cannot start the video: %s\n", SDL_GetError());
 		kitScriptStop();
+		return -1;
+	}
+	// Without a display SDL falls back to drawing off screen, and the game
+	// would run where nobody can see or stop it. Only a headless run, or a
+	// driver asked for by name, may do that.
+	const char *driver = SDL_GetCurrentVideoDriver();
+	const char *asked = getenv("SDL_VIDEODRIVER");
+	if (!kitHeadless && (!asked || !asked[0]) && driver &&
+	    (strcmp(driver, "offscreen") == 0 || strcmp(driver, "dummy") == 0)) {
+		fprintf(stderr, "hurlbat: no display to show the game on (DISPLAY and WAYLAND_DISPLAY are not set; "
+		                "HURLBAT_HEADLESS=1 runs without one)\n");
+		kitScriptStop();
+		SDL_Quit();
 		return -1;
 	}
 	if (!openVideo() || !kitTextStart()) {
@@ -402,17 +501,21 @@ int DxLib_Init()
 	kitWindowClosed = false;
 	kitFlipCount = 0;
 	frameShown = false;
+	shownIsBackBuffer = false;
 	kitInputReset();
 	kitSoundStart();
 	choosePacing();
+	kitComfortStart();
 	kitScriptFrame(0);
 	return 0;
 }
 
 int DxLib_End()
 {
+	KIT_RECORD("DxLib_End()");
 	if (!kitStarted)
 		return -1;
+	kitComfortStop();
 	kitSoundStop();
 	kitGraphReleaseAll();
 	kitTextStop();
@@ -427,11 +530,18 @@ int DxLib_End()
 
 int ScreenFlip()
 {
+	KIT_RECORD("ScreenFlip()");
 	if (!kitStarted)
 		return -1;
-	SDL_SetRenderTarget(kitRenderer, shownFrame);
-	SDL_RenderCopy(kitRenderer, kitBackBuffer, nullptr, nullptr);
-	kitTextDrawOverlay();
+	if (kitTextHasOverlay() || kitComfortHasOverlay()) {
+		SDL_SetRenderTarget(kitRenderer, shownFrame);
+		SDL_RenderCopy(kitRenderer, kitBackBuffer, nullptr, nullptr);
+		kitTextDrawOverlay();
+		kitComfortDrawOverlay();
+		shownIsBackBuffer = false;
+	} else {
+		shownIsBackBuffer = true;
+	}
 	frameShown = true;
 	kitSoundFrameStep();
 	if (paceMode == PACE_TIMER)
@@ -443,21 +553,40 @@ int ScreenFlip()
 	SDL_SetRenderTarget(kitRenderer, kitBackBuffer);
 	kitFlipCount++;
 	kitScriptFrame(kitFlipCount);
+	kitComfortFlip();
 	kitPlatformFrameEnd();
 	return 0;
 }
 
+void kitBackBufferWillChange(bool replacesAll)
+{
+	if (!shownIsBackBuffer)
+		return;
+	shownIsBackBuffer = false;
+	if (replacesAll) {
+		std::swap(kitBackBuffer, shownFrame);
+	} else {
+		SDL_SetRenderTarget(kitRenderer, shownFrame);
+		SDL_RenderCopy(kitRenderer, kitBackBuffer, nullptr, nullptr);
+	}
+	SDL_SetRenderTarget(kitRenderer, kitBackBuffer);
+}
+
 void kitPumpEvents()
 {
+	kitInPump++;
+	kitScriptMessages();
 	if (kitPlatformCloseRequested())
 		kitWindowClosed = true;
 	SDL_Event e;
 	while (SDL_PollEvent(&e)) {
+		kitComfortEvent(e);
 		switch (e.type) {
 		case SDL_QUIT:
 			kitWindowClosed = true;
 			break;
 		case SDL_WINDOWEVENT:
+			windowNeedsFrame = true; // shown, exposed, resized, moved: present the next frame anew
 			if (e.window.event == SDL_WINDOWEVENT_CLOSE)
 				kitWindowClosed = true;
 			else if (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
@@ -474,6 +603,8 @@ void kitPumpEvents()
 			break;
 		}
 	}
+	kitInPump--;
+	kitComfortPump();
 }
 
 int ProcessMessage()
@@ -515,12 +646,15 @@ void kitApplyDrawColour(unsigned int colour)
 
 int DrawBox(int x1, int y1, int x2, int y2, unsigned int colour, int fill)
 {
+	KIT_RECORD("DrawBox(%d, %d, %d, %d, %u, %d)", x1, y1, x2, y2, colour, fill);
 	if (!kitStarted)
 		return -1;
 	if (x2 <= x1 || y2 <= y1)
 		return 0;
-	kitApplyDrawColour(colour);
 	SDL_Rect r{x1, y1, x2 - x1, y2 - y1};
+	kitBackBufferWillChange(fill && kitDraw.blendMode != KIT_BLEND_ALPHA && x1 <= 0 && y1 <= 0 &&
+	                        x2 >= KIT_SCREEN_W && y2 >= KIT_SCREEN_H);
+	kitApplyDrawColour(colour);
 	return fill ? SDL_RenderFillRect(kitRenderer, &r) : SDL_RenderDrawRect(kitRenderer, &r);
 }
 
@@ -530,7 +664,7 @@ static int readShownFrame(unsigned int *pixels)
 {
 	if (!kitStarted || !frameShown)
 		return -1;
-	SDL_SetRenderTarget(kitRenderer, shownFrame);
+	SDL_SetRenderTarget(kitRenderer, shownIsBackBuffer ? kitBackBuffer : shownFrame);
 	int rc = SDL_RenderReadPixels(kitRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, KIT_SCREEN_W * 4);
 	SDL_SetRenderTarget(kitRenderer, kitBackBuffer);
 	if (rc != 0)

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,8 @@
 #include "kit/kitInternal.h"
 #include "kit/kitTest.h"
 
-enum ScriptAction { S_TYPE, S_MOUSE, S_PRESS, S_RELEASE, S_KEY_DOWN, S_KEY_UP, S_TEXT, S_CAPTURE, S_CLOSE, S_FOCUS, S_FAIL_KEYBOARD };
+enum ScriptAction { S_TYPE, S_MOUSE, S_PRESS, S_RELEASE, S_KEY_DOWN, S_KEY_UP, S_KEY_TAP, S_KEY_PRESS, S_KEY_RELEASE, S_TEXT, S_CAPTURE, S_CLOSE, S_FOCUS, S_FAIL_KEYBOARD,
+                    S_DISPLAY, S_MINIMIZE, S_PAD_ATTACH, S_PAD_BUTTON, S_PAD_AXIS };
 
 struct ScriptStep_st {
 	int frame;
@@ -37,6 +39,12 @@ struct TypedText_st {
 	bool enter;
 };
 static std::deque<TypedText_st> typedTexts;
+// Keys of `key tap` lines waiting for the next message pump.
+struct PendingKey_st {
+	int code;
+	bool down;
+};
+static std::vector<PendingKey_st> pendingKeys; // for the next window messages
 static bool givenLines = false;
 static std::string givenText;
 
@@ -49,18 +57,41 @@ int kitScriptLines(const char *text)
 
 bool kitScriptActive() { return active; }
 
-static bool readWholeFile(const char *path, std::string &out)
+// Far more than any demo or test needs, small enough to hold in memory.
+constexpr unsigned long long kScriptSizeLimit = 64ULL << 20;
+
+// Reads the script file into out. Only a regular file of at most the limit
+// is read: a device would feed the reader for ever and a pipe would hold
+// up the start. Returns an empty text when the file was read, else what is
+// wrong with it.
+static const char *readWholeFile(const char *path, std::string &out)
 {
+	std::error_code error;
+	std::filesystem::file_status status = std::filesystem::status(path, error);
+	if (error)
+		return "cannot be read";
+	if (!std::filesystem::is_regular_file(status))
+		return "not a regular file";
+	unsigned long long size = std::filesystem::file_size(path, error);
+	if (error)
+		return "cannot be read";
+	if (size > kScriptSizeLimit)
+		return "larger than 64 MiB";
 	FILE *fp = fopen(path, "rb");
 	if (!fp)
-		return false;
+		return "cannot be read";
 	char buf[4096];
 	size_t n;
-	while ((n = fread(buf, 1, sizeof buf, fp)) > 0)
+	while ((n = fread(buf, 1, sizeof buf, fp)) > 0) {
 		out.append(buf, n);
+		if (out.size() > kScriptSizeLimit) { // it grew while being read
+			fclose(fp);
+			return "larger than 64 MiB";
+		}
+	}
 	bool ok = !ferror(fp);
 	fclose(fp);
-	return ok;
+	return ok ? "" : "cannot be read";
 }
 
 static bool parseInt(const std::string &word, int low, int high, int *out)
@@ -139,12 +170,17 @@ static const char *parseLine(const std::string &line)
 		steps.push_back(ScriptStep_st{s.frame, S_PRESS, button, 0, ""});
 		steps.push_back(ScriptStep_st{s.frame + 1, S_RELEASE, button, 0, ""});
 	} else if (cmd == "key") {
-		if (args.size() != 2 || (args[0] != "down" && args[0] != "up"))
-			return "key takes down|up NAME";
+		if (args.size() != 2 || (args[0] != "down" && args[0] != "up" && args[0] != "tap" && args[0] != "press" &&
+		                         args[0] != "release"))
+			return "key takes down|up|tap|press|release NAME";
 		s.a = kitKeyCodeOfName(args[1].c_str());
 		if (s.a < 0)
 			return "unknown key name";
-		s.action = args[0] == "down" ? S_KEY_DOWN : S_KEY_UP;
+		s.action = args[0] == "down"      ? S_KEY_DOWN
+		           : args[0] == "up"      ? S_KEY_UP
+		           : args[0] == "tap"     ? S_KEY_TAP
+		           : args[0] == "press"   ? S_KEY_PRESS
+		                                  : S_KEY_RELEASE;
 		steps.push_back(s);
 	} else if (cmd == "text" || cmd == "type") {
 		s.action = cmd == "text" ? S_TEXT : S_TYPE;
@@ -173,6 +209,33 @@ static const char *parseLine(const std::string &line)
 		if (args.size() != 1 || args[0] != "keyboard")
 			return "fail takes keyboard";
 		s.action = S_FAIL_KEYBOARD;
+		steps.push_back(s);
+	} else if (cmd == "display") {
+		if (args.size() != 2 || !parseInt(args[0], 1, 100000, &s.a) || !parseInt(args[1], 1, 100000, &s.b))
+			return "display takes WIDTH HEIGHT";
+		s.action = S_DISPLAY;
+		steps.push_back(s);
+	} else if (cmd == "minimize") {
+		if (args.size() != 1 || !parseInt(args[0], 1, 36000, &s.a))
+			return "minimize takes the ticks it lasts";
+		s.action = S_MINIMIZE;
+		steps.push_back(s);
+	} else if (cmd == "pad") {
+		if (args.size() == 1 && (args[0] == "add" || args[0] == "remove")) {
+			s.action = S_PAD_ATTACH;
+			s.a = args[0] == "add";
+		} else if (args.size() == 3 && args[0] == "button" && (args[2] == "down" || args[2] == "up")) {
+			s.action = S_PAD_BUTTON;
+			if ((s.a = kitPadButtonOfName(args[1].c_str())) < 0)
+				return "unknown pad button";
+			s.b = args[2] == "down";
+		} else if (args.size() == 3 && args[0] == "axis") {
+			s.action = S_PAD_AXIS;
+			if ((s.a = kitPadAxisOfName(args[1].c_str())) < 0 || !parseInt(args[2], -32768, 32767, &s.b))
+				return "pad axis takes x|y and -32768..32767";
+		} else {
+			return "pad takes add, remove, button NAME down|up or axis x|y VALUE";
+		}
 		steps.push_back(s);
 	} else {
 		return "unknown command";
@@ -209,6 +272,7 @@ bool kitScriptStart()
 {
 	steps.clear();
 	typedTexts.clear();
+	pendingKeys.clear();
 	nextStep = 0;
 	lastFrame = 0;
 	active = false;
@@ -220,8 +284,9 @@ bool kitScriptStart()
 		const char *path = getenv("HURLBAT_SCRIPT");
 		if (path && path[0]) {
 			origin = path;
-			if (!readWholeFile(path, text)) {
-				fprintf(stderr, "kit: cannot read the script %s\n", path);
+			const char *problem = readWholeFile(path, text);
+			if (problem[0]) {
+				fprintf(stderr, "kit: %s: %s\n", path, problem);
 				return false;
 			}
 		} else if (!kitHeadless) {
@@ -246,6 +311,7 @@ void kitScriptStop()
 	active = false;
 	steps.clear();
 	typedTexts.clear();
+	pendingKeys.clear();
 	nextStep = 0;
 }
 
@@ -261,6 +327,12 @@ void kitScriptFrame(int frame)
 		case S_RELEASE: kitInputMouseButton(s.a, false); break;
 		case S_KEY_DOWN: kitInputKey(s.a, true); break;
 		case S_KEY_UP: kitInputKey(s.a, false); break;
+		case S_KEY_TAP:
+			pendingKeys.push_back(PendingKey_st{s.a, true});
+			pendingKeys.push_back(PendingKey_st{s.a, false});
+			break;
+		case S_KEY_PRESS: pendingKeys.push_back(PendingKey_st{s.a, true}); break;
+		case S_KEY_RELEASE: pendingKeys.push_back(PendingKey_st{s.a, false}); break;
 		case S_TEXT: typedTexts.push_back(TypedText_st{s.text, true}); break;
 		case S_TYPE: typedTexts.push_back(TypedText_st{s.text, false}); break;
 		case S_CAPTURE:
@@ -270,10 +342,22 @@ void kitScriptFrame(int frame)
 		case S_CLOSE: kitWindowClosed = true; break;
 		case S_FOCUS: kitInputSetFocus(s.a != 0); break;
 		case S_FAIL_KEYBOARD: kitInputFailKeyboard(); break;
+		case S_DISPLAY: kitScriptDisplay(s.a, s.b); break;
+		case S_MINIMIZE: kitScriptHide(s.a); break;
+		case S_PAD_ATTACH: kitPadAttach(s.a != 0); break;
+		case S_PAD_BUTTON: kitPadButton(s.a, s.b != 0); break;
+		case S_PAD_AXIS: kitPadAxis(s.a, s.b); break;
 		}
 	}
 	if (frame > lastFrame)
 		kitWindowClosed = true;
+}
+
+void kitScriptMessages()
+{
+	for (const PendingKey_st &k : pendingKeys)
+		kitInputKey(k.code, k.down);
+	pendingKeys.clear();
 }
 
 bool kitScriptTakeText(char *utf8, int size, bool *enter)

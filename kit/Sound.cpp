@@ -386,6 +386,22 @@ void kitSoundFrameStep()
 	}
 }
 
+// While the window is hidden nothing is heard and no time passes for the
+// voices; they go on from the same sample when it is shown again.
+void kitSoundPause(bool paused)
+{
+	if (device)
+		SDL_PauseAudioDevice(device, paused ? 1 : 0);
+	std::lock_guard<std::mutex> guard(soundMutex);
+	if (mode != Mode::Clock)
+		return;
+	if (paused)
+		catchUpClock();
+	else
+		clockBase = std::chrono::steady_clock::now() -
+		            std::chrono::microseconds(clockFrames * 1000000 / kitMixRate);
+}
+
 int kitSoundMixRate() { return kitMixRate; }
 
 long long kitSoundLength(int handle)
@@ -408,11 +424,14 @@ int LoadSoundMemByMemImage(const void *data, int size, int)
 	if (!sound)
 		return -1;
 	SoundLock lock;
-	return addVoice(std::move(sound), nullptr);
+	int handle = addVoice(std::move(sound), nullptr);
+	KIT_RECORD("LoadSoundMemByMemImage(%d) = %d", size, handle);
+	return handle;
 }
 
-int DeleteSoundMem(int handle, int)
+int DeleteSoundMem(int handle, int logFlag)
 {
+	KIT_RECORD("DeleteSoundMem(%d, %d)", handle, logFlag);
 	// Declared before the lock, so the samples are freed after it is let go.
 	std::shared_ptr<const KitSoundData> released;
 	SoundLock lock;
@@ -431,7 +450,9 @@ int DuplicateSoundMem(int src, int)
 	if (!v)
 		return -1;
 	Voice like = *v; // v may move when the table grows
-	return addVoice(like.data, &like);
+	int handle = addVoice(like.data, &like);
+	KIT_RECORD("DuplicateSoundMem(%d) = %d", src, handle);
+	return handle;
 }
 
 int CheckSoundMem(int handle)
@@ -445,6 +466,7 @@ int CheckSoundMem(int handle)
 
 int PlaySoundMem(int handle, int playType, int topPositionFlag)
 {
+	KIT_RECORD("PlaySoundMem(%d, %d, %d)", handle, playType, topPositionFlag);
 	if (playType != KIT_PLAY_BACK && playType != KIT_PLAY_LOOP)
 		return -1;
 	SoundLock lock;
@@ -461,6 +483,7 @@ int PlaySoundMem(int handle, int playType, int topPositionFlag)
 
 int StopSoundMem(int handle)
 {
+	KIT_RECORD("StopSoundMem(%d)", handle);
 	SoundLock lock;
 	Voice *v = findVoice(handle);
 	if (!v)

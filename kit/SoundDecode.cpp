@@ -60,9 +60,13 @@ sf_count_t memTell(void *user) { return static_cast<MemoryFile *>(user)->pos; }
 
 // Reads every frame of an opened file, keeping at most two channels (a
 // file with more keeps its first two). False when the sound is too long.
-bool readAllFrames(SNDFILE *file, int fileChannels, int keep, std::vector<int16_t> &out)
+// The buffer is sized once from the length the file declares; a file that
+// declares less than it holds still reads whole.
+bool readAllFrames(SNDFILE *file, sf_count_t declaredFrames, int fileChannels, int keep, std::vector<int16_t> &out)
 {
 	constexpr int kChunk = 4096;
+	if (declaredFrames > 0 && declaredFrames <= kMaxFrames)
+		out.reserve(static_cast<size_t>(declaredFrames) * keep);
 	std::vector<int16_t> chunk(static_cast<size_t>(kChunk) * fileChannels);
 	int64_t frames = 0;
 	for (;;) {
@@ -72,9 +76,12 @@ bool readAllFrames(SNDFILE *file, int fileChannels, int keep, std::vector<int16_
 		frames += got;
 		if (frames > kMaxFrames)
 			return false;
-		for (sf_count_t i = 0; i < got; i++)
-			for (int c = 0; c < keep; c++)
-				out.push_back(chunk[static_cast<size_t>(i * fileChannels + c)]);
+		if (keep == fileChannels)
+			out.insert(out.end(), chunk.begin(), chunk.begin() + got * fileChannels);
+		else
+			for (sf_count_t i = 0; i < got; i++)
+				for (int c = 0; c < keep; c++)
+					out.push_back(chunk[static_cast<size_t>(i * fileChannels + c)]);
 	}
 }
 
@@ -153,7 +160,7 @@ std::shared_ptr<const KitSoundData> kitDecodeSound(const void *data, int size)
 	auto sound = std::make_shared<KitSoundData>();
 	sound->channels = std::min(info.channels, 2);
 	sound->sourceRate = info.samplerate;
-	bool ok = readAllFrames(in, info.channels, sound->channels, sound->samples);
+	bool ok = readAllFrames(in, info.frames, info.channels, sound->channels, sound->samples);
 	sf_close(in);
 	if (!ok)
 		return nullptr;

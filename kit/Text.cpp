@@ -7,9 +7,7 @@
 // (kit/FontLookup.h): fontconfig on Linux, a file shipped with the game
 // elsewhere.
 #include <SDL_ttf.h>
-#include <iconv.h>
 
-#include <cerrno>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -24,56 +22,7 @@
 
 // ---------------------------------------------------------------- CP932
 
-[[maybe_unused]] static bool convert(const char *from, const char *to, const char *in, char *out, size_t outSize)
-{
-	if (!out || outSize == 0)
-		return false;
-	out[0] = 0;
-	if (!in)
-		return false;
-	iconv_t cd = iconv_open(to, from);
-	if (cd == reinterpret_cast<iconv_t>(-1))
-		return false;
-	char *src = const_cast<char *>(in);
-	size_t srcLeft = strlen(in);
-	char *dst = out;
-	size_t dstLeft = outSize - 1;
-	bool ok = true;
-	while (srcLeft > 0) {
-		if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<size_t>(-1))
-			break;
-		if (errno == E2BIG) {
-			ok = false;
-			break;
-		}
-		// A byte or character the other side has no place for: skip it.
-		size_t skip = 1;
-		if (strcmp(from, "UTF-8") == 0) {
-			unsigned char c = static_cast<unsigned char>(*src);
-			skip = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-		}
-		if (skip > srcLeft)
-			skip = srcLeft;
-		src += skip;
-		srcLeft -= skip;
-	}
-	*dst = 0;
-	iconv_close(cd);
-	return ok;
-}
-
-#ifndef __EMSCRIPTEN__ // the browser's C library has no code page 932: kit/Cp932_web.cpp
-bool kitCp932ToUtf8(const char *cp932, char *out, size_t outSize)
-{
-	return convert("CP932", "UTF-8", cp932, out, outSize);
-}
-
-bool kitUtf8ToCp932(const char *utf8, char *out, size_t outSize)
-{
-	return convert("UTF-8", "CP932", utf8, out, outSize);
-}
-#endif
-
+// (The conversions themselves are per platform: kit/Cp932_*.cpp.)
 static std::string toUtf8(const std::string &cp932)
 {
 	std::vector<char> out(cp932.size() * 3 + 1);
@@ -83,7 +32,8 @@ static std::string toUtf8(const std::string &cp932)
 
 // ---------------------------------------------------------------- fonts
 
-static bool ttfReady = false;
+static bool textStarted = false; // between kitTextStart and kitTextStop
+static bool ttfReady = false;    // the font renderer starts with the first font, not with the kit
 
 struct FontSettings_st {
 	std::string family = "IPAPGothic"; // UTF-8
@@ -109,8 +59,13 @@ static const KitFontFile_st *resolveFamily(const std::string &family)
 
 static TTF_Font *openFont(const std::string &family, int size)
 {
-	if (!ttfReady)
+	if (!textStarted)
 		return nullptr;
+	if (!ttfReady) {
+		if (TTF_Init() != 0)
+			return nullptr;
+		ttfReady = true;
+	}
 	const KitFontFile_st *file = resolveFamily(family);
 	if (!file)
 		return nullptr;
@@ -137,18 +92,21 @@ const char *kitResolvedFontFile(const char *utf8Family)
 
 int SetFontSize(int size)
 {
+	KIT_RECORD("SetFontSize(%d)", size);
 	font.size = size < 1 ? 1 : size;
 	return 0;
 }
 
 int SetFontThickness(int thickness)
 {
+	KIT_RECORD("SetFontThickness(%d)", thickness);
 	font.thickness = thickness;
 	return 0;
 }
 
-int ChangeFont(const char *cp932Family, int)
+int ChangeFont(const char *cp932Family, int charSet)
 {
+	KIT_RECORD("ChangeFont(%s, %d)", kitRecordQuote(cp932Family), charSet);
 	if (!cp932Family)
 		return -1;
 	char utf8[512];
@@ -162,6 +120,7 @@ int ChangeFont(const char *cp932Family, int)
 // with an edge.
 int ChangeFontType(int type)
 {
+	KIT_RECORD("ChangeFontType(%d)", type);
 	font.type = type & 3;
 	return 0;
 }
@@ -220,6 +179,8 @@ static void drawTinted(SDL_Texture *t, int x, int y, unsigned int colour, bool u
 	}
 	SDL_SetTextureColorMod(t, c.r, c.g, c.b);
 	SDL_SetTextureAlphaMod(t, static_cast<Uint8>(alpha));
+	if (SDL_GetRenderTarget(kitRenderer) == kitBackBuffer)
+		kitBackBufferWillChange(false);
 	SDL_Rect r{x, y, w, h};
 	SDL_RenderCopy(kitRenderer, t, nullptr, &r);
 }
@@ -251,6 +212,7 @@ static int drawUtf8(int x, int y, const std::string &utf8, const FontSettings_st
 
 int DrawString(int x, int y, const char *cp932, unsigned int colour, unsigned int edgeColour)
 {
+	KIT_RECORD("DrawString(%d, %d, %s, %u, %u)", x, y, kitRecordQuote(cp932), colour, edgeColour);
 	if (!cp932)
 		return -1;
 	return drawUtf8(x, y, toUtf8(cp932), font, colour, edgeColour, true);
@@ -291,6 +253,7 @@ int printfDx(const char *format, ...)
 	va_end(args);
 	if (n < 0)
 		return -1;
+	KIT_RECORD("printfDx(%s)", kitRecordQuote(text.c_str()));
 	for (char c : text) {
 		if (c == '\n') {
 			debugLines.push_back(debugPartial);
@@ -305,8 +268,19 @@ int printfDx(const char *format, ...)
 	return n;
 }
 
+const char *kitDebugText()
+{
+	static std::string text;
+	text.clear();
+	for (const std::string &line : debugLines)
+		text += line + "\n";
+	text += debugPartial;
+	return text.c_str();
+}
+
 int clsDx()
 {
+	KIT_RECORD("clsDx()");
 	debugDirty = debugDirty || !debugLines.empty() || !debugPartial.empty();
 	debugLines.clear();
 	debugPartial.clear();
@@ -344,9 +318,11 @@ static void rebuildOverlay()
 		all += l + "\n";
 	all += debugPartial;
 	debugDirty = false;
-	if (all == shownDebugText && overlay)
+	if (all == shownDebugText && (overlay || all.empty()))
 		return;
 	shownDebugText = all;
+	if (all.empty())
+		return; // nothing to draw: no texture, no font
 	if (!overlay) {
 		overlay = SDL_CreateTexture(kitRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, KIT_SCREEN_W,
 		                            KIT_SCREEN_H);
@@ -382,6 +358,13 @@ static void rebuildOverlay()
 	SDL_SetRenderTarget(kitRenderer, previous);
 }
 
+bool kitTextHasOverlay()
+{
+	if (debugDirty)
+		rebuildOverlay();
+	return overlay && !shownDebugText.empty();
+}
+
 void kitTextDrawOverlay()
 {
 	if (debugDirty)
@@ -394,9 +377,7 @@ void kitTextDrawOverlay()
 
 bool kitTextStart()
 {
-	if (TTF_Init() != 0)
-		return false;
-	ttfReady = true;
+	textStarted = true;
 	debugDirty = true;
 	shownDebugText.clear();
 	return true;
@@ -414,6 +395,7 @@ void kitTextStop()
 	if (ttfReady)
 		TTF_Quit();
 	ttfReady = false;
+	textStarted = false;
 }
 
 // ---------------------------------------------------------------- key input
@@ -434,9 +416,12 @@ static void keepOrSet(unsigned int &slot, unsigned long value)
 int SetKeyInputStringColor(unsigned long normal, unsigned long normalCursor, unsigned long imeBack,
                            unsigned long imeCursor, unsigned long imeLine, unsigned long imeSelect,
                            unsigned long imeMode, unsigned long normalEdge, unsigned long imeSelectEdge,
-                           unsigned long imeModeEdge, unsigned long, unsigned long, unsigned long, unsigned long,
-                           unsigned long)
+                           unsigned long imeModeEdge, unsigned long extra1, unsigned long extra2,
+                           unsigned long extra3, unsigned long extra4, unsigned long extra5)
 {
+	KIT_RECORD("SetKeyInputStringColor(%lu, %lu, %lu, %lu, %lu, %lu, %lu, %lu, %lu, %lu, %lu, %lu, %lu, %lu, %lu)",
+	           normal, normalCursor, imeBack, imeCursor, imeLine, imeSelect, imeMode, normalEdge, imeSelectEdge,
+	           imeModeEdge, extra1, extra2, extra3, extra4, extra5);
 	keepOrSet(inputColours.normal, normal);
 	keepOrSet(inputColours.cursor, normalCursor);
 	keepOrSet(inputColours.imeBack, imeBack);
@@ -496,6 +481,7 @@ void kitTextEvent(const SDL_Event &e)
 	if (!inputOpen)
 		return;
 	if (e.type == SDL_TEXTINPUT) {
+		kitRecordText(e.text.text, false);
 		typeText(e.text.text);
 		composition.clear();
 	} else if (e.type == SDL_TEXTEDITING) {
@@ -617,6 +603,7 @@ int KeyInputString(int x, int y, int maxBytes, char *buffer, int cancelValid)
 		char typed[1024];
 		bool enterAfter = false;
 		if (kitScriptTakeText(typed, sizeof typed, &enterAfter)) {
+			kitRecordText(typed, enterAfter);
 			typeText(typed);
 			enterTyped = enterAfter; // shown for one frame, then Enter
 		}
@@ -636,6 +623,7 @@ int KeyInputString(int x, int y, int maxBytes, char *buffer, int cancelValid)
 		}
 		if (!composing && back)
 			eraseLastChar();
+		kitBackBufferWillChange(true);
 		SDL_SetRenderTarget(kitRenderer, kitBackBuffer);
 		SDL_RenderCopy(kitRenderer, under, nullptr, nullptr);
 		drawInputLine(x, y, frame);
@@ -646,11 +634,13 @@ int KeyInputString(int x, int y, int maxBytes, char *buffer, int cancelValid)
 		SDL_StopTextInput();
 	if (result == 1)
 		memcpy(buffer, inputLine.c_str(), inputLine.size() + 1);
+	kitBackBufferWillChange(true);
 	SDL_SetRenderTarget(kitRenderer, kitBackBuffer);
 	SDL_RenderCopy(kitRenderer, under, nullptr, nullptr);
 	SDL_DestroyTexture(under);
 	inputOpen = false;
 	composition.clear();
 	kitInputSettleButtons();
+	kitInputForgetTyping();
 	return result;
 }

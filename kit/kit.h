@@ -5,6 +5,7 @@
 // are in the game's 320x240 screen, whatever the window's size.
 #pragma once
 
+#include "kit/kitComfort.h"
 #include "kit/kitGraph.h"
 #include "kit/kitInput.h"
 #include "kit/kitScreen.h"

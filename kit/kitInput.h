@@ -17,6 +17,9 @@ enum : int {
 	KIT_KEY_RSHIFT = 0x36, KIT_KEY_LALT = 0x38, KIT_KEY_SPACE = 0x39,
 	KIT_KEY_F1 = 0x3B, KIT_KEY_F2 = 0x3C, KIT_KEY_F3 = 0x3D, KIT_KEY_F4 = 0x3E, KIT_KEY_F5 = 0x3F,
 	KIT_KEY_F6 = 0x40, KIT_KEY_F7 = 0x41, KIT_KEY_F8 = 0x42, KIT_KEY_F9 = 0x43, KIT_KEY_F10 = 0x44,
+	KIT_KEY_NUMPAD7 = 0x47, KIT_KEY_NUMPAD8 = 0x48, KIT_KEY_NUMPAD9 = 0x49, KIT_KEY_NUMPAD4 = 0x4B,
+	KIT_KEY_NUMPAD5 = 0x4C, KIT_KEY_NUMPAD6 = 0x4D, KIT_KEY_NUMPAD1 = 0x4F, KIT_KEY_NUMPAD2 = 0x50,
+	KIT_KEY_NUMPAD3 = 0x51, KIT_KEY_NUMPAD0 = 0x52,
 	KIT_KEY_F11 = 0x57, KIT_KEY_F12 = 0x58,
 	KIT_KEY_NUMPADENTER = 0x9C, KIT_KEY_RCONTROL = 0x9D, KIT_KEY_RALT = 0xB8,
 	KIT_KEY_HOME = 0xC7, KIT_KEY_UP = 0xC8, KIT_KEY_PGUP = 0xC9, KIT_KEY_LEFT = 0xCB,
@@ -30,7 +33,12 @@ constexpr int KIT_MOUSE_MIDDLE = 4;
 
 // 1 while the key is down.
 int CheckHitKey(int keyCode);
-// Fills 256 bytes, nonzero for each key that is down; 0 on success.
+// Fills 256 bytes, one per key code: KIT_KEY_PRESSED for a key that went
+// down since the last call (it may be up again by now: a tap between two
+// calls), KIT_KEY_HELD for a key held down since before the last call, 0
+// for the others; 0 on success.
+constexpr char KIT_KEY_HELD = 1;
+constexpr char KIT_KEY_PRESSED = 2;
 int GetHitKeyStateAll(char *keys256);
 // Cursor position in 320x240 screen units.
 int GetMousePoint(int *x, int *y);

@@ -21,6 +21,7 @@ extern KitDrawState kitDraw;
 void kitSoundStart();      // from DxLib_Init
 void kitSoundStop();       // from DxLib_End
 void kitSoundFrameStep();  // from ScreenFlip: headless runs mix 1/60 s here
+void kitSoundPause(bool paused); // while the window is hidden
 
 // Graphics part: releases every graphic (from DxLib_End).
 void kitGraphReleaseAll();
@@ -38,8 +39,15 @@ void kitPumpEvents();
 // and back.
 void kitWindowToScreen(int wx, int wy, int *sx, int *sy);
 void kitScreenToWindow(int sx, int sy, int *wx, int *wy);
+// Gives a new window the game's icon (WindowIcon.cpp).
+void kitSetWindowIcon(SDL_Window *window);
 // Writes the last frame shown as a PNG; 0 on success.
 int kitSaveFramePng(const char *path);
+// Every draw into the back buffer calls this first: a flip without debug
+// text shows the back buffer in place, and that frame must survive the
+// drawing of the next one. replacesAll: the coming draw overwrites every
+// pixel of the screen without blending.
+void kitBackBufferWillChange(bool replacesAll);
 // Applies the drawing state's colour and blend to the renderer's draw colour.
 void kitApplyDrawColour(unsigned int colour);
 // Colour of a GetColor value, split.
@@ -78,6 +86,9 @@ bool kitInputTakeKeyPress(int code);
 // Drops button changes not yet shown: clicks made while the key-input line
 // ran are not the game's.
 void kitInputSettleButtons();
+// Keys typed into the key-input line are not the game's: their taps are
+// dropped and those still held count as up until let go (Escape aside).
+void kitInputForgetTyping();
 
 // ---- script part (Script.cpp)
 // Reads HURLBAT_SCRIPT (or the lines given by kitScriptLines); false with
@@ -86,6 +97,9 @@ bool kitScriptStart();
 bool kitScriptActive();
 // Carries out the lines of the given frame (0: at start-up).
 void kitScriptFrame(int frame);
+// Hands over the script's key taps that come with the window's messages,
+// as a device's quick taps do; called by the message pump.
+void kitScriptMessages();
 // Text typed by a `text` or `type` line and not yet taken by the
 // key-input line; enter tells whether Enter follows it.
 bool kitScriptTakeText(char *utf8, int size, bool *enter);
@@ -94,6 +108,8 @@ void kitScriptStop();
 // ---- text part (Text.cpp)
 bool kitTextStart();
 void kitTextStop();
+// Whether there are printfDx lines to show; without them no font is needed.
+bool kitTextHasOverlay();
 // Draws the printfDx lines over the current render target.
 void kitTextDrawOverlay();
 // CP932 bytes to UTF-8 (and back); unconvertible characters are dropped.
@@ -101,3 +117,56 @@ bool kitCp932ToUtf8(const char *cp932, char *out, size_t outSize);
 bool kitUtf8ToCp932(const char *utf8, char *out, size_t outSize);
 // Window events for a running key-input line (text input and editing).
 void kitTextEvent(const SDL_Event &event);
+
+// ---- comfort part (Window.cpp, Controller.cpp, Record.cpp)
+extern bool kitFullScreen; // as last asked for with ChangeWindowMode
+// One line for the tests' log of window calls (kitWindowLog).
+void kitWindowLogAdd(const char *format, ...);
+// Every window event, before the kit's own handling.
+void kitComfortEvent(const SDL_Event &event);
+// End of every message pump: waits while the window is hidden.
+void kitComfortPump();
+// After every flip (the script has acted): the controller's cursor.
+void kitComfortFlip();
+// Draws the level indicator over the frame being shown, while it has one.
+bool kitComfortHasOverlay();
+void kitComfortDrawOverlay();
+void kitComfortStart(); // from DxLib_Init
+void kitComfortStop();  // from DxLib_End
+void kitControllerStart();
+void kitControllerStop();
+// Script lines for these parts.
+void kitScriptDisplay(int width, int height);
+void kitScriptHide(int ticks);
+void kitPadAttach(bool attached);
+void kitPadButton(int button, bool down); // KIT_PAD_*
+void kitPadAxis(int axis, int value);     // 0 x, 1 y; -32768..32767
+enum { KIT_PAD_A, KIT_PAD_B, KIT_PAD_START, KIT_PAD_UP, KIT_PAD_DOWN, KIT_PAD_LEFT, KIT_PAD_RIGHT, KIT_PAD_BUTTONS };
+int kitPadButtonOfName(const char *name); // -1 if unknown
+int kitPadAxisOfName(const char *name);   // -1 if unknown
+// Session recording: the input part reports what it is fed.
+void kitRecordKey(int code, bool down);
+void kitRecordMouseMove(int x, int y);
+void kitRecordMouseButton(int bit, bool down);
+void kitRecordFocus(bool focused);
+void kitRecordText(const char *utf8, bool enter);
+void kitRecordClose();
+void kitRecordDisplay(int width, int height);
+void kitRecordStop();
+// Above 0 while the window's messages are handled (keys that arrive then
+// are recorded as such).
+extern int kitInPump;
+// While set, what the input part is fed is not recorded (clicks made for keys).
+extern bool kitRecordPaused;
+
+// ---- recording of calls (CallRecord.cpp), for kitRecordCalls
+extern bool kitRecording;
+void kitRecordCall(const char *format, ...) __attribute__((format(printf, 1, 2)));
+// The text in double quotes with its line ends written as \n; valid until
+// the next call.
+const char *kitRecordQuote(const char *text);
+#define KIT_RECORD(...)                                                                            \
+	do {                                                                                       \
+		if (kitRecording)                                                                  \
+			kitRecordCall(__VA_ARGS__);                                                \
+	} while (0)

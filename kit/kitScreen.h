@@ -45,3 +45,9 @@ unsigned int GetColor(int red, int green, int blue);
 // Filled (fill TRUE) or outlined box from (x1, y1) to (x2, y2), right and
 // bottom edges excluded; honours the blend mode and brightness.
 int DrawBox(int x1, int y1, int x2, int y2, unsigned int colour, int fill);
+
+// A fatal report made before the window opens, where the player can see
+// it: a message box on Windows (a GUI program has no terminal), nothing
+// more elsewhere, where the report's terminal line is enough. Headless
+// runs never show a box. Text in CP932.
+void kitShowStartupFailure(const char *cp932Text);

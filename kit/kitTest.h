@@ -2,6 +2,8 @@
 // script lines.
 #pragma once
 
+#include <cstddef>
+
 // Copies the last frame shown by ScreenFlip (320x240, 0xAARRGGBB, rows top
 // to bottom) into pixels; 0 on success, -1 before the first flip.
 int kitCaptureFrame(unsigned int *pixels);
@@ -19,6 +21,35 @@ const char *kitResolvedFontFile(const char *utf8Family);
 // player may resize the window by its frame; also in headless runs.
 void kitWindowSettings(double *rate, int *resizable);
 
+// The kit's on-screen debug text as printfDx and clsDx left it: the
+// finished lines, each with its line feed, then the line still being
+// written. Valid until the next printfDx or clsDx; needs no kit start.
+const char *kitDebugText();
+
 // Reads a 320x240 PNG (as a script's capture line writes it) into pixels
 // like kitCaptureFrame; 0 on success. Needs no kit start.
 int kitLoadCapture(const char *path, unsigned int *pixels);
+
+// The size of the window icon kept in the kit; 0 when it decodes, -1 when
+// there is none. Needs no kit start.
+int kitWindowIconSize(int *w, int *h);
+
+// A recording of the game's calls to the kit, to check what was asked and
+// in which order. kitRecordCalls(1) starts a new, empty recording and
+// kitRecordCalls(0) stops it; kitRecordedCalls gives the calls so far, one a
+// line ("SetGraphMode(320, 240, 32, 60)", "DrawString(255, 2, \"...\", 16777215, 0)",
+// "LoadSoundMemByMemImage(4410) = 1048577"), valid until the next call is
+// recorded. kit/CallRecord.cpp names what is recorded.
+void kitRecordCalls(int on);
+const char *kitRecordedCalls();
+
+// The window calls made since the program started, one per line: "window
+// WxH" (a windowed size asked for), "full screen on|off", "levels M E
+// [muted]", "message TEXT", "hidden at frame N", "shown at frame N",
+// "controller added|removed". Kept in headless runs too.
+const char *kitWindowLog();
+
+// The kit's CP932 <-> UTF-8 conversions (also in kitInternal.h): false when
+// the text does not fit in outSize bytes with its terminator.
+bool kitCp932ToUtf8(const char *cp932, char *out, size_t outSize);
+bool kitUtf8ToCp932(const char *utf8, char *out, size_t outSize);

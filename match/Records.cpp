@@ -3,6 +3,7 @@
 // The two buttons share the row y = 215: a click there clears and leaves.
 #include "match/Records.h"
 
+#include "core/Bindings.h"
 #include "core/Engine.h"
 #include "core/System.h"
 #include "core/Tools.h"
@@ -55,6 +56,7 @@ void ShowRecords()
 				return;
 			}
 		}
+		keyScreen = KEYS_RECORDS;
 		DrawRecords();
 		SceneFrame();
 	}

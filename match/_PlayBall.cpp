@@ -6,6 +6,7 @@
 
 #include "audio/Music.h"
 #include "audio/SoundEffect.h"
+#include "core/Bindings.h"
 #include "core/Engine.h"
 #include "core/System.h"
 #include "core/mt19937.h"
@@ -286,6 +287,7 @@ static int waitForPanel(int cpuPanel, int picture, bool allowInningKeys)
 void PlayBall()
 {
 	MatchState_st &m = MatchState;
+	keyScreen = KEYS_MATCH;
 	ResetInput();
 	GTSetCurtain(0, curtainLevel, 0);
 	InitMatch();

@@ -1,49 +1,31 @@
-// Camellia through libcrypto's EVP interface, and the two cluster keys.
+// Camellia through libcrypto's block functions, and the two cluster keys.
 // Called by the cluster reader (ResourceCluster) and by the packing tool.
 //
-// Each key schedule keeps four prepared contexts (block-wise and chained, in
-// both directions), so deciphering an entry costs one library call per pass
-// over the entry, whatever its length, and the key schedule is made once.
+// Each key schedule is made once and kept; a chained pass over an entry is
+// one library call, whatever its length.
 #include "resource/ClusterCipher.h"
 
+// The plain block functions: the library's cipher objects would first set
+// up its whole algorithm catalogue, which costs more memory and start-up
+// time than the game's deciphering itself. They are marked as old in the
+// library's headers, not going away.
+#define OPENSSL_SUPPRESS_DEPRECATED
 #include <cstring>
+#include <openssl/camellia.h>
 #include <openssl/crypto.h>
-#include <openssl/evp.h>
 
 #include "core/System.h"
 
 struct ClusterCipher_st {
-	EVP_CIPHER_CTX *blockEnc;
-	EVP_CIPHER_CTX *blockDec;
-	EVP_CIPHER_CTX *chainEnc;
-	EVP_CIPHER_CTX *chainDec;
+	CAMELLIA_KEY key; // one schedule serves both directions
 };
 
-// The cipher implementations, fetched from the default provider once.
-static EVP_CIPHER *fetchCipher(int keyBytes, int chained)
+static void checkPass(const unsigned char *data, int blocks)
 {
-	static EVP_CIPHER *fetched[2][2];
-	static const char *const names[2][2] = {{"CAMELLIA-128-ECB", "CAMELLIA-128-CBC"},
-						{"CAMELLIA-256-ECB", "CAMELLIA-256-CBC"}};
-	int wide = keyBytes == 32;
-	if (!fetched[wide][chained]) {
-		fetched[wide][chained] = EVP_CIPHER_fetch(nullptr, names[wide][chained], nullptr);
-		if (!fetched[wide][chained])
-			error2("ClusterCipher", __LINE__, "EVP_CIPHER_fetch");
-	}
-	return fetched[wide][chained];
-}
-
-static EVP_CIPHER_CTX *prepareContext(const unsigned char *key, int keyBytes, int chained, int encrypt)
-{
-	EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
-	if (!ctx)
-		error2("ClusterCipher", __LINE__, "EVP_CIPHER_CTX_new");
-	if (EVP_CipherInit_ex2(ctx, fetchCipher(keyBytes, chained), key, nullptr, encrypt, nullptr) != 1)
-		error2("ClusterCipher", __LINE__, "EVP_CipherInit_ex2");
-	if (EVP_CIPHER_CTX_set_padding(ctx, 0) != 1)
-		error2("ClusterCipher", __LINE__, "EVP_CIPHER_CTX_set_padding");
-	return ctx;
+	if (!data)
+		error2("ClusterCipher", __LINE__, "ClusterCipherPass");
+	if (blocks < 0 || blocks > kSizeLimit / kClusterBlock)
+		error2("ClusterCipher", __LINE__, "ClusterCipherPass");
 }
 
 ClusterCipher_st *CreateClusterCipher(const unsigned char *key, int keyBytes)
@@ -53,68 +35,52 @@ ClusterCipher_st *CreateClusterCipher(const unsigned char *key, int keyBytes)
 	if (keyBytes != 16 && keyBytes != 32)
 		error2("ClusterCipher", __LINE__, "CreateClusterCipher");
 	ClusterCipher_st *cipher = static_cast<ClusterCipher_st *>(memAlloc(sizeof(ClusterCipher_st)));
-	cipher->blockEnc = prepareContext(key, keyBytes, 0, 1);
-	cipher->blockDec = prepareContext(key, keyBytes, 0, 0);
-	cipher->chainEnc = prepareContext(key, keyBytes, 1, 1);
-	cipher->chainDec = prepareContext(key, keyBytes, 1, 0);
+	if (Camellia_set_key(key, keyBytes * 8, &cipher->key) != 0)
+		error2("ClusterCipher", __LINE__, "Camellia_set_key");
 	return cipher;
-}
-
-// One pass of a prepared context over whole blocks, in place.
-static void runPass(EVP_CIPHER_CTX *ctx, unsigned char *data, int blocks)
-{
-	if (!data)
-		error2("ClusterCipher", __LINE__, "EVP_CipherUpdate");
-	if (blocks < 0 || blocks > kSizeLimit / kClusterBlock)
-		error2("ClusterCipher", __LINE__, "EVP_CipherUpdate");
-	if (blocks == 0)
-		return;
-	int length = blocks * kClusterBlock;
-	int written = 0;
-	if (EVP_CipherUpdate(ctx, data, &written, data, length) != 1)
-		error2("ClusterCipher", __LINE__, "EVP_CipherUpdate");
-	// Padding is off and only whole blocks go in, so nothing is held back.
-	if (written != length)
-		error2("ClusterCipher", __LINE__, "EVP_CipherUpdate");
-}
-
-// Starts a new chain on a chained context; the key schedule stays.
-static void restartChain(EVP_CIPHER_CTX *ctx, const unsigned char *iv)
-{
-	unsigned char start[kClusterBlock];
-	memcpy(start, iv, kClusterBlock);
-	if (EVP_CipherInit_ex2(ctx, nullptr, nullptr, start, -1, nullptr) != 1)
-		error2("ClusterCipher", __LINE__, "EVP_CipherInit_ex2");
 }
 
 void ClusterEncryptBlocks(ClusterCipher_st *cipher, unsigned char *data, int blocks)
 {
 	if (!cipher)
 		error2("ClusterCipher", __LINE__, "ClusterEncryptBlocks");
-	runPass(cipher->blockEnc, data, blocks);
+	checkPass(data, blocks);
+	for (int i = 0; i < blocks; i++)
+		Camellia_encrypt(data + i * kClusterBlock, data + i * kClusterBlock, &cipher->key);
 }
 
 void ClusterDecryptBlocks(ClusterCipher_st *cipher, unsigned char *data, int blocks)
 {
 	if (!cipher)
 		error2("ClusterCipher", __LINE__, "ClusterDecryptBlocks");
-	runPass(cipher->blockDec, data, blocks);
+	checkPass(data, blocks);
+	for (int i = 0; i < blocks; i++)
+		Camellia_decrypt(data + i * kClusterBlock, data + i * kClusterBlock, &cipher->key);
+}
+
+// The chaining value is copied first: it may lie inside data.
+static void runChain(ClusterCipher_st *cipher, const unsigned char *iv, unsigned char *data, int blocks, int direction)
+{
+	checkPass(data, blocks);
+	if (blocks == 0)
+		return;
+	unsigned char chain[kClusterBlock];
+	memcpy(chain, iv, kClusterBlock);
+	Camellia_cbc_encrypt(data, data, static_cast<size_t>(blocks) * kClusterBlock, &cipher->key, chain, direction);
 }
 
 void ClusterEncryptChain(ClusterCipher_st *cipher, const unsigned char *iv, unsigned char *data, int blocks)
 {
 	if (!cipher || !iv)
 		error2("ClusterCipher", __LINE__, "ClusterEncryptChain");
-	restartChain(cipher->chainEnc, iv);
-	runPass(cipher->chainEnc, data, blocks);
+	runChain(cipher, iv, data, blocks, CAMELLIA_ENCRYPT);
 }
 
 void ClusterDecryptChain(ClusterCipher_st *cipher, const unsigned char *iv, unsigned char *data, int blocks)
 {
 	if (!cipher || !iv)
 		error2("ClusterCipher", __LINE__, "ClusterDecryptChain");
-	restartChain(cipher->chainDec, iv);
-	runPass(cipher->chainDec, data, blocks);
+	runChain(cipher, iv, data, blocks, CAMELLIA_DECRYPT);
 }
 
 // ---------------------------------------------------------------- keys
@@ -122,9 +88,11 @@ void ClusterDecryptChain(ClusterCipher_st *cipher, const unsigned char *iv, unsi
 // One block enciphered under a 128-bit key that is used only this once.
 static void encryptOnce(const unsigned char *key, unsigned char *block)
 {
-	EVP_CIPHER_CTX *ctx = prepareContext(key, 16, 0, 1);
-	runPass(ctx, block, 1);
-	EVP_CIPHER_CTX_free(ctx);
+	CAMELLIA_KEY schedule;
+	if (Camellia_set_key(key, 128, &schedule) != 0)
+		error2("ClusterCipher", __LINE__, "Camellia_set_key");
+	Camellia_encrypt(block, block, &schedule);
+	OPENSSL_cleanse(&schedule, sizeof schedule);
 }
 
 void BuildOuterClusterKey(unsigned char key[32])

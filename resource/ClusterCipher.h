@@ -3,9 +3,9 @@
 //
 // The game's cluster reader (ResourceCluster) and the packing tool
 // (tools/pack) both come here, so the keys and the cipher calls exist in one
-// place only. The cipher is Camellia from libcrypto, driven through its EVP
-// interface with padding off; a ClusterCipher_st holds one key schedule for
-// both directions and every call works on whole 16-byte blocks in place.
+// place only. The cipher is Camellia from libcrypto, through its block
+// functions; a ClusterCipher_st holds one key schedule for both directions
+// and every call works on whole 16-byte blocks in place.
 // Failures of the library are fatal with the stem ClusterCipher.
 #pragma once
 

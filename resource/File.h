@@ -12,7 +12,13 @@ FILE *fileOpen(const char *path, const char *mode);
 void fileClose(FILE *fp);
 void fileRead(FILE *fp, void *destination, int length);
 void fileWrite(FILE *fp, const void *source, int length);
-void fileSeek(FILE *fp, int offset);
+// Seeks from the start of the file. The position is taken wide, so a sum
+// of stored values cannot wrap round; one outside 0 .. 2,100,000,000 is
+// beyond any file the layer reads and fatal like a refused seek.
+void fileSeek(FILE *fp, long long offset);
+// The length of an open file, for readers that must not trust a length
+// stored in it; the position is left at the end.
+long long fileLength(FILE *fp);
 int getFileSize(const char *path);
 autoList<unsigned char> *readBinary(const char *path);
 void writeBinary(const char *path, autoList<unsigned char> *bytes);

@@ -7,6 +7,7 @@
 
 #include "core/System.h"
 #include "resource/File.h"
+#include "resource/Locations.h"
 #include "resource/ResourceCluster.h"
 
 static char *copyText(const char *text)
@@ -80,7 +81,8 @@ void UnloadAllHandle(Resource *table)
 
 // The byte source of every table for the whole run, decided by the first
 // table that loads anything: its cluster file present means the game was
-// packed, absent means it runs from the development files.
+// packed, absent means it runs from the development files. An installed
+// game reads the cluster files from its data folder.
 enum ByteSource { kSourceUndecided, kSourceCluster, kSourceLoose };
 static ByteSource byteSource = kSourceUndecided;
 
@@ -88,10 +90,13 @@ autoList<unsigned char> *ReadResourceBinary(Resource *table, int n)
 {
 	if (!table)
 		error2("Resource", __LINE__, "ReadResourceBinary");
-	if (byteSource == kSourceUndecided)
-		byteSource = fileExists(table->fileName) ? kSourceCluster : kSourceLoose;
+	if (byteSource == kSourceUndecided) {
+		if (GameDataMissing())
+			ReportMissingGameData();
+		byteSource = fileExists(GameDataPath(table->fileName).c_str()) ? kSourceCluster : kSourceLoose;
+	}
 	if (byteSource == kSourceCluster)
-		return ReadBinaryByResourceCluster(table->fileName, n);
+		return ReadBinaryByResourceCluster(GameDataPath(table->fileName).c_str(), n);
 	return LoadResourceFile(table, n);
 }
 

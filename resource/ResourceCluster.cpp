@@ -71,41 +71,18 @@ void EncipherClusterEntry(unsigned char *buffer, int length)
 	chainRing(outer, buffer, blocks);
 }
 
-// Seeks to table value number index (the entry count being value 0). A
-// damaged count or slot can put that value beyond any position the file
-// layer can reach; the position is worked out wide so it cannot wrap round
-// onto some other part of the file.
-static void seekTableValue(FILE *fp, long long index)
-{
-	long long position = 4 * index;
-	if (position > kSizeLimit)
-		error2("ResourceCluster", __LINE__, "fileSeek");
-	fileSeek(fp, static_cast<int>(position));
-}
-
-// How many bytes the file holds from position start on (at most the limit).
-static int bytesFrom(FILE *fp, int start)
-{
-	if (fseeko(fp, 0, SEEK_END) != 0)
-		error2("ResourceCluster", __LINE__, "fileSeek");
-	long long size = ftello(fp);
-	if (size < 0)
-		error2("ResourceCluster", __LINE__, "fileSeek");
-	long long present = size - start;
-	if (present < 0)
-		return 0;
-	return present > kSizeLimit ? kSizeLimit : static_cast<int>(present);
-}
-
 autoList<unsigned char> *ReadBinaryByResourceCluster(const char *path, int n)
 {
 	FILE *fp = fileOpen(path, "rb");
 	int entries = readValue(fp);
 	if (n < 0 || n >= entries)
 		error2("ResourceCluster", __LINE__, "ReadBinaryByResourceCluster");
-	seekTableValue(fp, 1LL + n);
+	// Table positions are worked out wide: a damaged count or slot can
+	// name a place beyond any file, and the file layer refuses to go there
+	// rather than wrap round onto some other part of this one.
+	fileSeek(fp, 4 * (1LL + n));
 	int slot = readValue(fp);
-	seekTableValue(fp, 1LL + entries + slot);
+	fileSeek(fp, 4 * (1LL + entries + slot));
 	int start = readValue(fp);
 	int end = readValue(fp);
 
@@ -115,16 +92,18 @@ autoList<unsigned char> *ReadBinaryByResourceCluster(const char *path, int n)
 	if (length % kClusterBlock != 0)
 		error2("ResourceCluster", __LINE__, "ReadBinaryByResourceCluster");
 
-	int present = bytesFrom(fp, start);
+	long long present = fileLength(fp) - start;
 	fileSeek(fp, start);
 	if (length > present) {
 		// The block runs past the end of the file, so the read comes up
 		// short. Make it into a buffer sized for what is really there, so
 		// that a damaged offset cannot claim gigabytes first.
-		unsigned char *rest = static_cast<unsigned char *>(memAlloc(present + 1));
-		fileRead(fp, rest, present + 1);
-		// Reached only when the file grew meanwhile; the block is still short.
-		error2("ResourceCluster", __LINE__, "fileRead");
+		int room = present > 0 ? static_cast<int>(present) : 0;
+		unsigned char *rest = static_cast<unsigned char *>(memAlloc(room + 1));
+		fileRead(fp, rest, room + 1);
+		// Reached only when the file grew meanwhile: read the block as usual.
+		memFree(rest);
+		fileSeek(fp, start);
 	}
 	unsigned char *buffer = static_cast<unsigned char *>(memAlloc(length));
 	fileRead(fp, buffer, length);

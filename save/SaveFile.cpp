@@ -9,32 +9,42 @@
 // can never put the game into a state it does not expect. A file that is
 // not the game's own text gives the defaults, and its bytes are kept as
 // HurlbatSave.dat.bak when the new file replaces it, so the player's
-// career can still be recovered from it.
+// career can still be recovered from it. A text that ends before its 27th
+// line was cut short (a failed copy, a full disk): the lines it has are
+// used, the missing fields get their defaults, and it is kept the same way.
+//
+// Where the file lives is Locations' choice (the working folder, or the
+// player's data folder for an installed game). A save that cannot be
+// written there is reported with the file and the reason and written to
+// the player's data folder instead; the next start reads whichever of the
+// two was written last. Only when no place takes it does the game end
+// with a fatal report, which waits for the player to see it.
 #include "save/SaveFile.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#ifdef _WIN32
-#include <io.h>
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
+#include <filesystem>
+#include <string>
 
 #include "core/System.h"
+#include "core/Tools.h"
+#include "kit/kitText.h"
 #include "resource/File.h"
+#include "resource/FileRegular.h"
+#include "resource/FileSystem.h"
+#include "resource/Locations.h"
 #include "save/Jammer.h"
 
-static const char *const kSavePath = "HurlbatSave.dat";
-static const char *const kBackupPath = "HurlbatSave.dat.bak";
 static const char *const kProductLine = "Hurlbat";
 static const int kSaveLines = 27;
 static const int kVolumeScale = 1050000000;
 
 // The stored bytes of a save file that was not recognised at start-up,
-// waiting to become the backup at the next write; nullptr otherwise.
+// waiting to become the backup when the save replaces it; nullptr
+// otherwise. loadedFrom is the path it was read from.
 static autoList<unsigned char> *unrecognisedFile = nullptr;
+static std::string loadedFrom;
 
 // ---------------------------------------------------------------- reading
 
@@ -113,6 +123,17 @@ static int linesReadable(const autoList<unsigned char> *text, int lines)
 	return 1;
 }
 
+// How many lines the text holds, up to `most`: every LF ends one, and bytes
+// after the last LF make one more.
+static int countLines(const autoList<unsigned char> *text, int most)
+{
+	int lines = 0;
+	for (int i = 0; i < text->count && lines < most; i++)
+		if (text->buffer[i] == '\n' || i == text->count - 1)
+			lines++;
+	return lines;
+}
+
 // Whether the text's first line is exactly the product line. Compared on
 // the bytes, since a line taken out as a C text would hide anything after
 // a NUL byte ("Hurlbat\0..." is not the game's own line either).
@@ -143,46 +164,88 @@ int ReadSaveBytes(autoList<unsigned char> *stored)
 	}
 
 	int recognised = startsWithProductLine(stored);
+	// A file the game wrote always has every line. In a shorter one each
+	// field is read only while lines remain; the rest keep their defaults.
+	int fieldLines = countLines(stored, kSaveLines) - 1;
+	int whole = fieldLines == kSaveLines - 1;
 	saveQueue = new autoQueue<unsigned char>(kSizeLimit);
 	delete saveQueue->list;
 	saveQueue->list = stored;
 	memFree(q_readLine()); // the product line
 	if (recognised) {
-		SaveData.fullScreen = readClampedInt(-1, 1);
-		SaveData.windowZoom = readClampedReal(2, 1.0, 10.0);
-		SaveData.mouseVisible = readClampedInt(-1, 1);
+		if (!whole)
+			SetDefaultSaveData();
+		if (fieldLines-- > 0)
+			SaveData.fullScreen = readClampedInt(-1, 1);
+		if (fieldLines-- > 0)
+			SaveData.windowZoom = readClampedReal(2, 1.0, 10.0);
+		if (fieldLines-- > 0)
+			SaveData.mouseVisible = readClampedInt(-1, 1);
 		for (int i = 0; i < 13; i++)
-			SaveData.padButton[i] = readClampedInt(0, 31);
-		SaveData.musicVolume = readClampedReal(kVolumeScale, 0.0, 2.0);
-		SaveData.seVolume = readClampedReal(kVolumeScale, 0.0, 2.0);
-		char *name = q_readLine();
-		if (strlen(name) > 10)
-			name[10] = '\0';
-		strcpy(SaveData.playerName, name);
-		memFree(name);
-		SaveData.atBats = readClampedInt(0, kSizeLimit);
-		SaveData.hits = readClampedInt(0, kSizeLimit);
-		SaveData.runsAllowed = readClampedInt(0, kSizeLimit);
-		SaveData.innings = readClampedInt(0, kSizeLimit);
-		SaveData.games = readClampedInt(0, kSizeLimit);
-		SaveData.wins = readClampedInt(0, kSizeLimit);
-		SaveData.losses = readClampedInt(0, kSizeLimit);
+			if (fieldLines-- > 0)
+				SaveData.padButton[i] = readClampedInt(0, 31);
+		if (fieldLines-- > 0)
+			SaveData.musicVolume = readClampedReal(kVolumeScale, 0.0, 2.0);
+		if (fieldLines-- > 0)
+			SaveData.seVolume = readClampedReal(kVolumeScale, 0.0, 2.0);
+		if (fieldLines-- > 0) {
+			char *name = q_readLine();
+			if (strlen(name) > 10)
+				name[10] = '\0';
+			strcpy(SaveData.playerName, name);
+			memFree(name);
+		}
+		int *statistics[] = {&SaveData.atBats, &SaveData.hits, &SaveData.runsAllowed, &SaveData.innings,
+				     &SaveData.games, &SaveData.wins, &SaveData.losses};
+		for (int *field : statistics)
+			if (fieldLines-- > 0)
+				*field = readClampedInt(0, kSizeLimit);
 	} else {
 		SetDefaultSaveData();
 	}
 	delete saveQueue;
 	saveQueue = nullptr;
-	return recognised;
+	return recognised && whole;
 }
+
+// The path as the player should read it in a report: absolute.
+static std::string shownPath(const std::string &path)
+{
+	std::error_code ec;
+	std::filesystem::path full = std::filesystem::absolute(path, ec);
+	return ec ? path : full.lexically_normal().string();
+}
+
+int saveFileFound = 0;
 
 void LoadSaveData()
 {
 	memset(&SaveData, 0, sizeof SaveData);
-	if (!fileExists(kSavePath)) {
+	std::string path = SaveFileToRead();
+	saveFileFound = path.empty() ? 0 : 1;
+	if (path.empty()) {
+		// No save yet, or one the game cannot even look at: the defaults,
+		// and a line for the player in the second case.
+		std::string home = SaveFilePath();
+		if (home.empty()) {
+			ReportProblem("no folder for the save file: neither XDG_DATA_HOME nor HOME is set");
+		} else if (FileWrittenTime(home) < 0 && errno != ENOENT) {
+			const char *reason = strerror(errno);
+			char *line = xcout("can not read the save file '%s': %s", shownPath(home).c_str(), reason);
+			ReportProblem(line);
+			memFree(line);
+		}
 		SetDefaultSaveData();
 		return;
 	}
-	autoList<unsigned char> *stored = readBinary(kSavePath);
+	loadedFrom = path;
+	// A FIFO or a device under the save's name holds no save: the defaults,
+	// and the new file replaces the name at the end.
+	autoList<unsigned char> *stored = readRegularFile(path.c_str());
+	if (!stored) {
+		SetDefaultSaveData();
+		return;
+	}
 	autoList<unsigned char> *original =
 		new autoList<unsigned char>(static_cast<unsigned char *>(memClone(stored->count, stored->buffer)), stored->count);
 	if (ReadSaveBytes(stored)) {
@@ -245,49 +308,102 @@ autoList<unsigned char> *MakeSaveBytes()
 
 // Replaces the file at path with bytes so that a crash, a killed process or
 // a full disk at any moment leaves either the old file or the new one,
-// never a mixture: the bytes go to a temporary file beside it, which is
-// flushed to the disk and then renamed over the old file in one step.
-static void replaceFileSafely(const char *path, const autoList<unsigned char> *bytes)
+// never a mixture: the bytes go to a new temporary file beside it, which is
+// flushed to the disk and then put in the old file's place in one step.
+// Returns 0, or -1 with errno set and the file that failed in *failed.
+static int replaceFileSafely(const std::string &path, const autoList<unsigned char> *bytes, std::string *failed)
 {
-	char *temporary = xcout("%s.tmp", path);
-	FILE *fp = fileOpen(temporary, "wb");
-	if (bytes->count > 0)
-		fileWrite(fp, bytes->buffer, bytes->count);
-	if (fflush(fp) != 0)
-		error2("SaveFile", __LINE__, "WriteSaveData");
-#ifdef _WIN32
-	if (_commit(_fileno(fp)) != 0)
-		error2("SaveFile", __LINE__, "WriteSaveData");
-	fileClose(fp);
-	if (!MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-		error2("SaveFile", __LINE__, "WriteSaveData");
-#else
-	if (fsync(fileno(fp)) != 0)
-		error2("SaveFile", __LINE__, "WriteSaveData");
-	fileClose(fp);
-	char *from = xcout("%s", nativePath(temporary));
-	if (rename(from, nativePath(path)) != 0)
-		error2("SaveFile", __LINE__, "WriteSaveData");
-	memFree(from);
-	// Make the rename itself last. The file is already whole under one
-	// name or the other, so a folder that cannot be flushed loses nothing.
-	int folder = open(".", O_RDONLY | O_DIRECTORY);
-	if (folder >= 0) {
-		fsync(folder);
-		close(folder);
+	std::string temporary = path + ".tmp";
+	*failed = temporary;
+	FILE *fp = CreateNewFile(temporary);
+	if (!fp)
+		return -1;
+	int ok = bytes->count == 0 || fwrite(bytes->buffer, 1, bytes->count, fp) == static_cast<size_t>(bytes->count);
+	if (ok)
+		ok = FlushToDisk(fp) == 0;
+	int reason = errno;
+	if (fclose(fp) != 0 && ok) {
+		ok = 0;
+		reason = errno;
 	}
-#endif
-	memFree(temporary);
+	if (ok) {
+		*failed = path;
+		if (ReplaceFile(temporary, path) == 0) {
+			fileKeep(path.c_str());
+			return 0;
+		}
+		reason = errno;
+	}
+	remove(temporary.c_str()); // what was written of it is of no use
+	errno = reason;
+	return -1;
+}
+
+// Writes the save (and first the backup of an unrecognised file that the
+// save is about to replace) at path, creating the player's data folder
+// when the path is in it. Returns 0, or -1 with errno and *failed.
+static int writeSaveAt(const std::string &path, const autoList<unsigned char> *stored, std::string *failed)
+{
+	size_t slash = path.rfind('/');
+	if (slash != std::string::npos && slash > 0) {
+		*failed = path.substr(0, slash);
+		if (MakePrivateFolder(*failed) != 0)
+			return -1;
+	}
+	if (unrecognisedFile && loadedFrom == path) {
+		if (replaceFileSafely(path + ".bak", unrecognisedFile, failed) != 0)
+			return -1;
+		delete unrecognisedFile;
+		unrecognisedFile = nullptr;
+	}
+	return replaceFileSafely(path, stored, failed);
+}
+
+// Tries one place for the save; on failure reports the file and the
+// reason. Returns 1 when the save is there.
+static int saveAt(const std::string &path, const autoList<unsigned char> *stored, std::string *why)
+{
+	std::string failed;
+	if (writeSaveAt(path, stored, &failed) == 0)
+		return 1;
+	int reason = errno;
+	*why = shownPath(failed) + ": " + strerror(reason);
+	char *line = xcout("can not write the save file '%s' (%s)", shownPath(path).c_str(), why->c_str());
+	ReportProblem(line);
+	memFree(line);
+	return 0;
 }
 
 void WriteSaveData()
 {
 	autoList<unsigned char> *stored = MakeSaveBytes();
-	if (unrecognisedFile) {
-		replaceFileSafely(kBackupPath, unrecognisedFile);
-		delete unrecognisedFile;
-		unrecognisedFile = nullptr;
+	std::string path = SaveFilePath();
+	std::string why = "no folder for it: neither XDG_DATA_HOME nor HOME is set";
+	int saved = 0;
+	if (!path.empty())
+		saved = saveAt(path, stored, &why);
+	else
+		ReportProblem("can not write the save file: there is no folder for it (neither XDG_DATA_HOME nor HOME is set)");
+	if (!saved) {
+		// The session goes to the player's data folder instead, where the
+		// next start finds it as the newer save.
+		std::string fallback = FallbackSaveFilePath();
+		if (!fallback.empty() && saveAt(fallback, stored, &why)) {
+			saved = 1;
+			char *line = xcout("this session is saved in '%s' instead", fallback.c_str());
+			ReportProblem(line);
+			memFree(line);
+		}
 	}
-	replaceFileSafely(kSavePath, stored);
 	delete stored;
+	if (saved)
+		return;
+
+	// Nowhere to keep the session: the player must learn that it is lost,
+	// also when the Escape that ended the game is still held.
+	printfDx("The save file could not be written:\n");
+	printfDx("%s\n", why.c_str());
+	printfDx("This session was not kept.\n");
+	fatalWaitsForNewPress = 1;
+	error2("SaveFile", __LINE__, "WriteSaveData");
 }

@@ -11,6 +11,7 @@
 
 #include <cstring>
 
+#include "core/Bindings.h"
 #include "core/Engine.h"
 #include "core/Main.h"
 #include "graphics/Derivation.h"
@@ -54,6 +55,7 @@ void TitleScreen()
 				GTSetCurtain(60, curtainLevel, 0);
 			}
 		}
+		keyScreen = KEYS_TITLE;
 		DrawPic(2);
 		SceneFrame();
 	}
@@ -106,6 +108,7 @@ void InputName()
 				return;
 			}
 		}
+		keyScreen = KEYS_NAME;
 		DrawPic(3);
 		drawName();
 		SceneFrame();

@@ -2,9 +2,11 @@
 // sizes, the click regions painted where the scenes test the mouse, layers
 // that leave the scoreboard texts and the panels uncovered, dark grounds
 // under the white texts, sound lengths, the seamless loop of the batting
-// music, and headroom.
+// music, and headroom. The icons: every installed size, and the window
+// icon the kit keeps.
 #include "kit/kitSound.h"
 #include "kit/kitSoundTest.h"
+#include "kit/kitTest.h"
 #include "support/SoundFixture.h"
 #include "support/TestSupport.h"
 
@@ -33,6 +35,7 @@ class Picture {
 		std::snprintf(name, sizeof name, "pic%02d.png", n);
 		s_ = cairo_image_surface_create_from_png(assetPath(name).c_str());
 	}
+	explicit Picture(const std::string &name) : s_(cairo_image_surface_create_from_png(assetPath(name.c_str()).c_str())) {}
 	~Picture() { cairo_surface_destroy(s_); }
 	bool ok() const { return cairo_surface_status(s_) == CAIRO_STATUS_SUCCESS; }
 	int width() const { return cairo_image_surface_get_width(s_); }
@@ -272,6 +275,25 @@ double loudness(const Wav_st &w)
 		}
 	}
 	return 10 * std::log10(sum / n);
+}
+
+// The desktop shows the icon at every size the painter draws: square, clear
+// outside the board and solid in its middle. The window icon is the largest.
+TEST(Icons, EverySizeIsSquareWithClearCornersAndTheWindowKeepsTheLargest)
+{
+	for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+		Picture icon("icon-" + std::to_string(size) + ".png");
+		ASSERT_TRUE(icon.ok()) << size;
+		EXPECT_EQ(icon.width(), size);
+		EXPECT_EQ(icon.height(), size);
+		EXPECT_EQ(icon.at(0, 0).a, 0) << size;
+		EXPECT_EQ(icon.at(size - 1, size - 1).a, 0) << size;
+		EXPECT_EQ(icon.at(size / 2, size / 2).a, 255) << size;
+	}
+	int w = 0, h = 0;
+	ASSERT_EQ(kitWindowIconSize(&w, &h), 0);
+	EXPECT_EQ(w, 256);
+	EXPECT_EQ(h, 256);
 }
 
 TEST(Sounds, LengthsHeadroomQuietEndsAndEvenLoudness)

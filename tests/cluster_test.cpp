@@ -135,6 +135,31 @@ TEST(ClusterEntry, DeciphersABlockPackedEarlier)
 	EXPECT_EQ(block.substr(0, 8), std::string("Hurlbat\xff", 8));
 }
 
+// An entry enciphered by hand, one block at a time, with the command-line
+// tool `openssl enc -nopad` (-camellia-256-ecb with the outer key,
+// -camellia-128-ecb with the inner key, as the key builders make them),
+// undoing the reader's five passes from the last to the first; only the
+// resulting bytes are kept here. A pass in the wrong order or direction, a
+// ring started from the wrong block or a swapped key fails here, even when
+// the packing tool and the reader agree with each other.
+TEST(ClusterEntry, DeciphersAnEntryEncipheredByHand)
+{
+	const char *enciphered = "0c99012b403203a909f8bc734bf9999c8aa3ac0b3124f2326158ef1b74f0ba9f"
+	                         "49db9e525eb8161308b82fa1a967293d";
+	// Payload (a 255 inside it), end marker, filler, trailer.
+	const std::string payload("Hurlbat \xff KAT", 13);
+	std::string plain = payload + "\xff" + fromHex("202122232425262728292a2b2c2d2e2f3031") +
+	                    fromHex("a0a1a2a3a4a5a6a7a8a9aaabacadaeaf");
+	std::string block = fromHex(enciphered);
+	ASSERT_EQ(block.size(), 48u);
+	DecipherClusterEntry(bytes(block), 48);
+	EXPECT_EQ(block, plain);
+
+	TempDir dir;
+	writeFileBytes(dir.file("K.grp"), values({1, 0, 16, 64}) + fromHex(enciphered));
+	EXPECT_EQ(readEntry(dir.file("K.grp"), 0), payload);
+}
+
 TEST(ClusterEntry, EncipherIsTheInverseOfDecipher)
 {
 	std::string plain;
@@ -234,7 +259,8 @@ TEST(ClusterFile, DamagedFilesEndInTheirReports)
 		{"slot past the offsets", values({1, 100, 16, 48}) + good, 0, "File", "readValue"},
 		{"block past the end", values({1, 0, 16, 64}) + good, 0, "File", "fileRead"},
 		{"start past the end", values({1, 0, 1000, 1032}) + good, 0, "File", "fileRead"},
-		{"slot beyond any position", values({2, 2000000000u, 0}), 0, "ResourceCluster", "fileSeek"},
+		{"slot beyond any position", values({2, 2000000000u, 0}), 0, "File", "fileSeek"},
+		{"entry beyond any position", values({2000000000u}), 600000000, "File", "fileSeek"},
 	};
 	TempDir dir;
 	for (Case &c : cases) {
@@ -256,6 +282,9 @@ TEST(ClusterFile, DamagedFilesEndInTheirReports)
 // on the short read without first claiming that much memory.
 TEST(ClusterFile, HugeBlockPastTheEndClaimsNoMemory)
 {
+#ifdef _WIN32
+	GTEST_SKIP() << "Windows has no address-space limit for a process";
+#endif
 	TempDir dir;
 	std::string path = dir.file("huge.grp");
 	writeFileBytes(path, values({1, 0, 16, 16 + 1999999984u}) + PackClusterBlock("abc", 1));

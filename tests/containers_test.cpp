@@ -1,10 +1,27 @@
 // autoList and autoQueue: growth, order, and every broken rule's report.
 #include <functional>
+#include <new>
 #include <vector>
 
 #include "core/autoQueue.h"
 #include "core/taskGroup.h"
 #include "support/TestSupport.h"
+
+namespace {
+// Set inside a death test's child only: every non-throwing new then fails.
+bool refuseNothrowNew = false;
+} // namespace
+
+void *operator new(std::size_t size, const std::nothrow_t &) noexcept
+{
+	if (refuseNothrowNew)
+		return nullptr;
+	try {
+		return ::operator new(size);
+	} catch (...) {
+		return nullptr;
+	}
+}
 
 TEST(AutoList, GrowsByTwoThenByHalf)
 {
@@ -134,6 +151,12 @@ TEST(AutoQueue, BrokenRulesAreFatal)
 	autoQueue<int> empty(8);
 	EXPECT_FATAL(empty.Dequeue(), "autoList", "autoList<int>::GetElement");
 	EXPECT_FATAL(autoQueue<int>(-1), "autoQueue", "autoQueue<int>::init");
+	EXPECT_FATAL(
+		{
+			refuseNothrowNew = true;
+			autoQueue<double> noRoom(1024);
+		},
+		"autoQueue", "autoQueue<double>::init");
 	autoQueue<double> broken(1024);
 	broken.head = 1;
 	EXPECT_FATAL(broken.GetCount(), "autoQueue", "autoQueue<double>::GetCount");

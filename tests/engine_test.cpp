@@ -103,6 +103,12 @@ TEST(EndFrame, ZoomKeysStepWithinTheLimitsAndReachTheWindow)
 		{"home with page up", 4.0, "1 key down home\n1 key down pageup\n", 1.0},
 		{"page up held for frames acts once", 1.0, "1 key down pageup\n", 1.5},
 		{"pressed twice", 1.0, "1 key down pageup\n2 key up pageup\n3 key down pageup\n", 2.0},
+		// Quick taps: each press acts once, whatever the key's state at the sample.
+		{"tapped between two frames", 1.0, "2 key tap pageup\n", 1.5},
+		{"held, then let go, pressed and let go in one frame", 1.0,
+		 "1 key down pageup\n3 key up pageup\n3 key down pageup\n3 key up pageup\n", 2.0},
+		{"held, then let go and pressed again in one frame", 3.0,
+		 "1 key down pagedown\n3 key up pagedown\n3 key down pagedown\n", 2.0},
 	};
 	for (auto &c : cases) {
 		SCOPED_TRACE(c.name);
@@ -156,6 +162,26 @@ TEST(EndFrame, EscapeEndsTheProgramUnlessTheGuardHoldsIt)
 				EndFrame();
 		},
 		::testing::ExitedWithCode(0), "frames at exit: 4\n");
+	// A quick tap, pressed and let go inside one frame, whether it comes
+	// right after the flip or with the window's messages after the frame's
+	// own Escape check: it ends the run once the frame engine has seen it.
+	struct {
+		const char *script, *frames;
+	} taps[] = {
+		{"5 key down escape\n5 key up escape\n50 close\n", "frames at exit: 4\n"},
+		{"5 key tap escape\n50 close\n", "frames at exit: 5\n"},
+	};
+	for (auto &tap : taps) {
+		SCOPED_TRACE(tap.script);
+		EXPECT_EXIT(
+			{
+				reportFramesAtExit(dir);
+				start(tap.script);
+				for (;;)
+					EndFrame();
+			},
+			::testing::ExitedWithCode(0), tap.frames);
+	}
 	// Guard of 30 and Escape held: the guard runs down, then Escape ends it.
 	EXPECT_EXIT(
 		{

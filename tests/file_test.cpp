@@ -2,9 +2,12 @@
 // Windows-style paths, and the reports of every failure.
 #include <unistd.h>
 
+#include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "kit/kitTest.h"
 #include "resource/File.h"
 #include "support/TestSupport.h"
 
@@ -111,6 +114,31 @@ TEST(File, TextLines)
 	}
 }
 
+// Before the report, a failed open leaves one line in the on-screen text,
+// naming the path as the game wrote it (not as this system spells it) and
+// the mode.
+TEST(File, AFailedOpenLeavesItsLineInTheScreenText)
+{
+	TempDir dir;
+	struct {
+		const char *path, *mode, *line;
+	} cases[] = {
+		{"missing.dat", "rb", "Can not open 'missing\\.dat' as 'rb' mode\\.\n"},
+		{"sub\\Picture.txt", "rt", "Can not open 'sub\\\\Picture\\.txt' as 'rt' mode\\.\n"},
+	};
+	for (auto &c : cases) {
+		SCOPED_TRACE(c.path);
+		EXPECT_EXIT(
+			{
+				if (chdir(dir.path().c_str()) != 0)
+					abort();
+				atexit([] { fprintf(stderr, "screen text: <%s>\n", kitDebugText()); });
+				fileOpen(c.path, c.mode);
+			},
+			::testing::ExitedWithCode(3), fatalPattern("File", "fileOpen") + "\nscreen text: <" + c.line + ">");
+	}
+}
+
 TEST(File, FailuresAreFatal)
 {
 	TempDir dir;
@@ -136,4 +164,35 @@ TEST(File, FailuresAreFatal)
 	fileSeek(fp, 3);
 	EXPECT_EQ(readChar(fp), -1);
 	fileClose(fp);
+}
+
+TEST(File, EveryFatalReportNamesTheFileOnStderr)
+{
+	TempDir dir;
+	writeFileBytes(dir.file("short"), "abc");
+	writeFileBytes(dir.file("value"), std::string("\x01\x75\x2B\x7D", 4));
+	const std::string missing = dir.file("missing"), shortFile = dir.file("short"), value = dir.file("value");
+	FILE *fp = fileOpen(shortFile.c_str(), "rb");
+	FILE *vp = fileOpen(value.c_str(), "rb");
+	char buffer[8];
+	struct Case {
+		std::function<void()> failure;
+		std::string line; // the line before the report
+	};
+	const Case cases[] = {
+		{[&] { fileOpen(missing.c_str(), "rb"); }, "can not open '" + missing + "': No such file or directory"},
+		{[&] { readBinary(missing.c_str()); }, "can not open '" + missing + "': No such file or directory"},
+		{[&] { fileOpen((missing + "/x").c_str(), "wb"); }, "can not create '" + missing + "/x': No such file or directory"},
+		{[&] { fileRead(fp, buffer, 4); }, "can not read '" + shortFile + "': the file ends early"},
+		{[&] { fileWrite(fp, buffer, 1); }, "can not write '" + shortFile + "': Bad file descriptor"},
+		{[&] { fileSeek(fp, -1); }, "can not seek in '" + shortFile + "': position out of range"},
+		{[&] { readValue(vp); }, "can not read '" + value + "': a value is out of range"},
+		{[&] { readValue(fp); }, "can not read '" + shortFile + "': the file ends early"},
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.line);
+		EXPECT_DEATH(c.failure(), "File: " + std::regex_replace(c.line, std::regex("[().]"), "\\$&") + "\n");
+	}
+	fileClose(fp);
+	fileClose(vp);
 }

@@ -1,7 +1,9 @@
 // The kit's window, text and input parts in headless runs: what a flip
 // shows, the debug lines over the frame, fonts and CP932 texts, scripts
 // and the latching of quick mouse clicks.
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include "kit/kit.h"
 #include "kit/kitTest.h"
 #include "support/TestSupport.h"
+#include "support/TinyPng.h"
 
 namespace {
 
@@ -77,6 +80,104 @@ TEST(KitScreen, FlipShowsTheBackBufferWithBoxesInTheDrawingState)
 	EXPECT_EQ(GetColor(255, 255, 255), 0xFFFFFFu) << "no colour equals the all-ones 'keep' value";
 }
 
+// The frame a flip showed stays what captures read while the next frame is
+// drawn, whether that frame starts over part of the screen or covers all of
+// it; and the back buffer keeps what was drawn into it across flips.
+TEST(KitScreen, ShownFrameSurvivesTheNextFrameAndTheBackBufferKeepsItsDrawing)
+{
+	startWithScript("100 close\n");
+	unsigned int black = GetColor(0, 0, 0), red = GetColor(255, 0, 0), blue = GetColor(0, 0, 255);
+	std::string png = encodePng(320, 240, std::vector<uint32_t>(W * H, 0xFF00FF00u));
+	int opaque = CreateGraphFromMem(png.data(), static_cast<int>(png.size()), nullptr, 0, TRUE, FALSE);
+	ASSERT_GT(opaque, 0);
+
+	DrawBox(0, 0, 320, 240, black, TRUE);
+	DrawBox(10, 10, 20, 20, red, TRUE);
+	flipAndCapture();
+	DrawBox(30, 30, 40, 40, blue, TRUE); // the next frame draws over part of the screen
+	Frame seen;
+	ASSERT_EQ(kitCaptureFrame(seen.px.data()), 0);
+	EXPECT_EQ(seen.at(15, 15), 0xFF0000u);
+	EXPECT_EQ(seen.at(35, 35), 0x000000u) << "not yet shown";
+	Frame both = flipAndCapture();
+	EXPECT_EQ(both.at(15, 15), 0xFF0000u) << "the back buffer kept the earlier box";
+	EXPECT_EQ(both.at(35, 35), 0x0000FFu);
+
+	ASSERT_EQ(DrawGraph(0, 0, opaque, TRUE), 0); // the next frame covers the whole screen
+	ASSERT_EQ(kitCaptureFrame(seen.px.data()), 0);
+	EXPECT_EQ(seen.at(15, 15), 0xFF0000u);
+	EXPECT_EQ(seen.at(35, 35), 0x0000FFu);
+	DrawBox(50, 50, 60, 60, red, TRUE);
+	Frame covered = flipAndCapture();
+	EXPECT_EQ(covered.countNot(0x00FF00u, 0, 0, 320, 50), 0);
+	EXPECT_EQ(covered.at(55, 55), 0xFF0000u);
+	DxLib_End();
+}
+
+// An image with an empty border is drawn the same whether blended, plain,
+// stretched or cut out: a red 10x8 block at (12, 9) of a 40x30 image whose
+// other pixels are transparent black, over a grey screen.
+TEST(KitGraph, ImagesWithEmptyBordersDrawAsTheWholeImage)
+{
+	constexpr int IW = 40, IH = 30;
+	std::vector<uint32_t> pixels(IW * IH, 0);
+	for (int y = 9; y < 17; y++)
+		for (int x = 12; x < 22; x++)
+			pixels[y * IW + x] = 0xFFFF0000u;
+	std::string png = encodePng(IW, IH, pixels);
+	// Red where the block lands, black where a plain draw writes transparent
+	// pixels, grey elsewhere.
+	struct Case {
+		const char *what;
+		int cutX, cutY, cutW, cutH; // a derived graphic of this rectangle; w 0: the image itself
+		int x, y, scale;            // drawn at (x, y), stretched by scale (1: DrawGraph)
+		int trans;
+		int redX0, redY0, redX1, redY1; // screen rectangle of red (empty: x0 == x1)
+		int drawnX1, drawnY1;           // end of the drawn rectangle, from (x, y)
+	};
+	const Case cases[] = {
+		{"blended", 0, 0, 0, 0, 5, 7, 1, TRUE, 17, 16, 27, 24, 45, 37},
+		{"plain", 0, 0, 0, 0, 5, 7, 1, FALSE, 17, 16, 27, 24, 45, 37},
+		{"stretched, blended", 0, 0, 0, 0, 100, 50, 2, TRUE, 124, 68, 144, 84, 180, 110},
+		{"stretched, plain", 0, 0, 0, 0, 100, 50, 2, FALSE, 124, 68, 144, 84, 180, 110},
+		{"cut across the block", 8, 5, 20, 10, 200, 100, 1, TRUE, 204, 104, 214, 110, 220, 110},
+		{"cut across the block, plain", 8, 5, 20, 10, 200, 100, 1, FALSE, 204, 104, 214, 110, 220, 110},
+		{"cut off the block, blended", 0, 0, 5, 5, 250, 200, 1, TRUE, 0, 0, 0, 0, 255, 205},
+		{"cut off the block, plain", 0, 0, 5, 5, 250, 200, 1, FALSE, 0, 0, 0, 0, 255, 205},
+		{"cut off the block, stretched", 0, 0, 5, 5, 250, 200, 3, FALSE, 0, 0, 0, 0, 265, 215},
+	};
+	startWithScript("100 close\n");
+	int image = CreateGraphFromMem(png.data(), static_cast<int>(png.size()), nullptr, 0, TRUE, FALSE);
+	ASSERT_GT(image, 0);
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.what);
+		int handle = c.cutW ? DerivationGraph(c.cutX, c.cutY, c.cutW, c.cutH, image) : image;
+		ASSERT_GT(handle, 0);
+		int w, h;
+		GetGraphSize(handle, &w, &h);
+		DrawBox(0, 0, 320, 240, GetColor(128, 128, 128), TRUE);
+		if (c.scale == 1)
+			ASSERT_EQ(DrawGraph(c.x, c.y, handle, c.trans), 0);
+		else
+			ASSERT_EQ(DrawModiGraph(c.x, c.y, c.x + w * c.scale, c.y, c.x + w * c.scale, c.y + h * c.scale, c.x,
+			                        c.y + h * c.scale, handle, c.trans),
+			          0);
+		Frame f = flipAndCapture();
+		int wrong = 0;
+		for (int y = 0; y < H; y++)
+			for (int x = 0; x < W; x++) {
+				bool red = x >= c.redX0 && x < c.redX1 && y >= c.redY0 && y < c.redY1;
+				bool drawn = x >= c.x && x < c.drawnX1 && y >= c.y && y < c.drawnY1;
+				unsigned int want = red ? 0xFF0000u : drawn && !c.trans ? 0x000000u : 0x808080u;
+				wrong += f.at(x, y) != want;
+			}
+		EXPECT_EQ(wrong, 0);
+		if (c.cutW)
+			DeleteGraph(handle, FALSE);
+	}
+	DxLib_End();
+}
+
 TEST(KitText, DebugLinesAreDrawnOverTheShownFrameOnly)
 {
 	startWithScript("100 close\n");
@@ -137,6 +238,41 @@ TEST(KitText, ConvertsBetweenCp932AndUtf8)
 	// Unmappable bytes are dropped rather than ending the text.
 	EXPECT_EQ(SetMainWindowText("a\x80z"), 0);
 	EXPECT_EQ(SetMainWindowText(nullptr), -1);
+}
+
+// Both directions, on every platform's converter: Japanese, ASCII with the
+// yen-less backslash, characters one side lacks (dropped, the text goes
+// on), and a buffer one byte too small.
+TEST(KitText, Cp932AndUtf8ConvertTheSameEverywhere)
+{
+	struct Case {
+		const char *cp932;
+		const char *utf8;
+	};
+	const Case both[] = {
+		{"", ""},
+		{"C:\\tmp\\a.txt", "C:\\tmp\\a.txt"},
+		{"\203e\203X\203g", "\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88"},           /* テスト */
+		{"\202l\202r \202o", "\xEF\xBC\xAD\xEF\xBC\xB3 \xEF\xBC\xB0"},         /* ＭＳ Ｐ */
+		{"\261\262", "\xEF\xBD\xB1\xEF\xBD\xB2"},                                 /* ｱｲ */
+		{"\207@\207T", "\xE2\x91\xA0\xE2\x85\xA0"},                               /* ①Ⅰ */
+	};
+	for (const Case &c : both) {
+		char out[64];
+		EXPECT_TRUE(kitCp932ToUtf8(c.cp932, out, sizeof out));
+		EXPECT_STREQ(out, c.utf8);
+		EXPECT_TRUE(kitUtf8ToCp932(c.utf8, out, sizeof out));
+		EXPECT_STREQ(out, c.cp932);
+	}
+
+	char out[64];
+	EXPECT_TRUE(kitCp932ToUtf8("a\x80z\xA0" "b", out, sizeof out));
+	EXPECT_STREQ(out, "azb");
+	EXPECT_TRUE(kitUtf8ToCp932("a\xF0\x9F\x98\x80z\xC3\xA9" "b", out, sizeof out)); /* an emoji, é */
+	EXPECT_STREQ(out, "azb");
+	EXPECT_FALSE(kitCp932ToUtf8("\203e\203X", out, 6)) << "two characters need 7 bytes";
+	EXPECT_STREQ(out, "\xE3\x83\x86");
+	EXPECT_FALSE(kitCp932ToUtf8(nullptr, out, sizeof out));
 }
 
 TEST(KitInput, QuickClicksAndHeldButtonsAreSeenFrameByFrame)
@@ -230,6 +366,40 @@ TEST(KitScript, MissingScriptFileStopsTheStart)
 	kitScriptLines(nullptr);
 	setenv("HURLBAT_SCRIPT", "/nonexistent/hurlbat.script", 1);
 	EXPECT_EQ(DxLib_Init(), -1);
+}
+
+// A device would feed the reader for ever, a pipe would hold up the start:
+// only a regular file of sensible size is read, the rest refused at once.
+TEST(KitScript, OnlyARegularFileOfSensibleSizeIsRead)
+{
+	TempDir dir;
+	std::string fifo = dir.file("fifo.script");
+	ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+	std::string big = dir.file("big.script");
+	writeFileBytes(big, "");
+	ASSERT_EQ(truncate(big.c_str(), (64L << 20) + 1), 0); // sparse: takes no room
+	struct {
+		std::string path;
+		const char *problem;
+	} cases[] = {
+		{"/dev/zero", "not a regular file"},
+		{fifo, "not a regular file"},
+		{dir.path(), "not a regular file"},
+		{big, "larger than 64 MiB"},
+	};
+	for (auto &c : cases) {
+		SCOPED_TRACE(c.path);
+		EXPECT_EXIT(
+			{
+				alarm(20); // a start held up by the file ends the child
+				kitScriptLines(nullptr);
+				setenv("HURLBAT_SCRIPT", c.path.c_str(), 1);
+				int started = DxLib_Init();
+				fprintf(stderr, "started: %d\n", started);
+				exit(0);
+			},
+			::testing::ExitedWithCode(0), "kit: " + c.path + ": " + c.problem + "\nstarted: -1\n");
+	}
 }
 
 // The game's own folders never talk to SDL: only the kit may.

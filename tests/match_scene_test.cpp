@@ -11,7 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -419,4 +422,182 @@ TEST(TitleScene, RegionBordersAndReleasesDecide)
 	SetDefaultSaveData();
 	for (size_t i = 0; i < cases.size(); i++)
 		expectFrame(*games[i], 300, cases[i].screen, cases[i].what);
+}
+
+namespace {
+
+// One timed phase as the recording shows it: the picture drawn over the
+// scoreboard (-1 for the black intro), its first frame and its length.
+struct Phase {
+	int picture, first, frames;
+	bool operator==(const Phase &) const = default;
+};
+
+// A sound started by the kit: what it is ("music 3", "effect 2") and the
+// frame it starts in.
+struct Cue {
+	std::string sound;
+	int frame;
+	bool operator==(const Cue &) const = default;
+};
+
+void PrintTo(const Phase &p, std::ostream *os) { *os << "{picture " << p.picture << ", " << p.first << ", " << p.frames << "}"; }
+void PrintTo(const Cue &c, std::ostream *os) { *os << "{" << c.sound << ", " << c.frame << "}"; }
+
+// The number after the opening parenthesis of a recorded call, and the one
+// after " = ".
+int firstNumber(const std::string &call) { return atoi(call.c_str() + call.find('(') + 1); }
+int resultNumber(const std::string &call) { return atoi(call.c_str() + call.rfind('=') + 1); }
+
+} // namespace
+
+// One match, shortened by the debug keys to its first inning: a half-inning
+// with hits up to a run and then three strikes, a side change, a half-inning
+// of three strikes, the final result and the closing. The kit's recording
+// shows the picture of every frame and the frame every sound starts in.
+//
+// Music requests go through a queue that carries out one request every
+// second frame: a change of piece (volume down, stop, load, volume, play)
+// starts the new piece in the 9th frame after the request, the first piece
+// of the match (load, volume, play) in the 5th. A sound effect's first
+// request loads it and sets its volume, and it starts two frames later; a
+// later request starts it in the frame it is made. Music pieces here last a
+// few frames, so every phase that ends on its music lasts the shortest 61.
+TEST(MatchScene, CuesAndPhaseLengthsOfAShortMatch)
+{
+	LooseGame game(6);
+	// Music pieces of different lengths, to tell them apart by size.
+	std::map<int, std::string> soundOfSize;
+	for (int i : {0, 2, 3}) {
+		std::string bytes = makeLevelWav(44100, (4 + i) * 735, 2000);
+		writeFileBytes(game.dir.file("mus" + std::to_string(i) + ".wav"), bytes);
+		soundOfSize[static_cast<int>(bytes.size())] = "music " + std::to_string(i);
+	}
+	soundOfSize[static_cast<int>(makeCountingWav(44100, 88200).size())] = "music 1";
+	for (int i = 0; i < 4; i++)
+		soundOfSize[static_cast<int>(std::filesystem::file_size(std::string(HURLBAT_BINARY_DIR) + "/assets/se" +
+									std::to_string(i) + ".wav"))] =
+			"effect " + std::to_string(i);
+
+	std::vector<int> cpu = cpuPanels(12);
+	const bool playerBatsFirst = MatchState.playerSide == 1;
+	const int values[10] = {0, 1, 2, 1, 2, 4, 3, 1, 3, 1}; // points of a hit on each panel
+
+	std::vector<Phase> phases = {{-1, 1, kIntro}, {6, kIntro + 1, kShortest}};
+	std::vector<Cue> cues = {{"music 3", kIntro + 1 + 4}};
+	const int wait1 = kIntro + kShortest + 1;
+	// D, then F1 eight times in the first wait: the final inning is 1.
+	std::string s = "5 key down d\n6 key up d\n";
+	for (int k = 0; k < 8; k++)
+		s += std::to_string(wait1 + 1 + 2 * k) + " key down f1\n" + std::to_string(wait1 + 2 + 2 * k) + " key up f1\n";
+
+	int wait = wait1, click = wait1 + 20, pitch = 0;
+	bool musicChanged = true; // the pitches' music is asked for at this wait
+	std::set<std::string> effectsHeard;
+	auto effect = [&](int i, int frame) {
+		std::string name = "effect " + std::to_string(i);
+		cues.push_back({name, effectsHeard.insert(name).second ? frame + 2 : frame});
+	};
+	for (int half = 0; half < 2; half++) {
+		bool playerBats = (half == 0) == playerBatsFirst;
+		int points = 0, strikes = 0;
+		while (strikes < 3) {
+			int c = cpu[pitch++];
+			bool hit = half == 0 && points < 4; // hits until the first half's run
+			s += clickAt(click, hit ? c : diagonal(c));
+			// The wait, then the pitch phase from the frame after the release.
+			phases.push_back({20, wait, click + 2 - wait});
+			if (musicChanged)
+				cues.push_back({"music 1", wait + 8});
+			musicChanged = false;
+			int at = click + 2;
+			phases.push_back({playerBats ? 8 : 7, at, kFixed});
+			effect(2, at);
+			at += kFixed;
+			phases.push_back({hit ? (playerBats ? 13 : 14) : (playerBats ? 15 : 16), at, kFixed});
+			effect(hit ? 0 : 3, at);
+			at += kFixed;
+			if (hit && (points += values[c]) >= 4) {
+				phases.push_back({playerBats ? 17 : 18, at, kShortest});
+				cues.push_back({playerBats ? "music 2" : "music 0", at + 8});
+				at += kShortest;
+				musicChanged = true;
+			}
+			if (!hit && ++strikes == 3) {
+				phases.push_back({playerBats ? 11 : 12, at, kFixed});
+				at += kFixed;
+				if (half == 0) {
+					phases.push_back({19, at, kShortest});
+					cues.push_back({"music 3", at + 8});
+					at += kShortest;
+					musicChanged = true;
+				}
+			}
+			wait = at;
+			click = at + 12;
+		}
+	}
+	// The CPU ran in the first half only when it batted first: the player
+	// lost, else won.
+	const bool playerWon = playerBatsFirst;
+	phases.push_back({playerWon ? 21 : 22, wait, kShortest});
+	cues.push_back({playerWon ? "music 2" : "music 0", wait + 8});
+	phases.push_back({24, wait + kShortest, kClosing});
+	const int lastScreen = wait + kShortest + kClosing;
+	phases.push_back({25, lastScreen, 1}); // its first frame ends the closing
+	s += std::to_string(lastScreen + 40) + " close\n";
+
+	EXPECT_EXIT(
+		{
+			game.start(s);
+			// Which handle shows which picture.
+			std::string handles;
+			for (int n = 0; n < 26; n++)
+				handles += std::to_string(Pic(n)) + " " + std::to_string(n) + "\n";
+			writeFileBytes(game.dir.file("pictures.txt"), handles);
+			recordCallsUntilExit(game.dir.file("calls.txt"));
+			PlayBall();
+			exit(1);
+		},
+		::testing::ExitedWithCode(0), "");
+
+	std::map<int, int> pictureOf;
+	{
+		std::istringstream in(readFileBytes(game.dir.file("pictures.txt")));
+		for (int handle, n; in >> handle >> n;)
+			pictureOf[handle] = n;
+	}
+	std::map<int, std::string> soundOf; // handle -> sound, copies included
+	std::vector<int> framePicture(1, -1);
+	std::vector<Cue> heard;
+	int frame = 1;
+	for (const std::string &call : recordedCallsIn(game.dir.file("calls.txt"),
+						       {"ScreenFlip", "DrawGraph", "LoadSoundMemByMemImage",
+							"DuplicateSoundMem", "PlaySoundMem"})) {
+		if (call == "ScreenFlip()") {
+			frame++;
+			continue;
+		}
+		if ((int)framePicture.size() <= frame)
+			framePicture.resize(frame + 1, -1);
+		if (call.rfind("DrawGraph", 0) == 0) {
+			int n = pictureOf.count(atoi(call.c_str() + 16)) ? pictureOf[atoi(call.c_str() + 16)] : -2;
+			if (n != 5 && n != 0)
+				framePicture[frame] = n;
+		} else if (call.rfind("LoadSoundMemByMemImage", 0) == 0) {
+			soundOf[resultNumber(call)] = soundOfSize[firstNumber(call)];
+		} else if (call.rfind("DuplicateSoundMem", 0) == 0) {
+			soundOf[resultNumber(call)] = soundOf[firstNumber(call)];
+		} else {
+			heard.push_back({soundOf[firstNumber(call)], frame});
+		}
+	}
+	std::vector<Phase> shown;
+	for (int f = 1; f <= lastScreen; f++) {
+		if (shown.empty() || shown.back().picture != framePicture[f])
+			shown.push_back({framePicture[f], f, 0});
+		shown.back().frames++;
+	}
+	EXPECT_EQ(shown, phases);
+	EXPECT_EQ(heard, cues);
 }

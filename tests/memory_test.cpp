@@ -96,6 +96,43 @@ TEST(Xcout, FormatsTextsOfAnyLength)
 	memFree(bigText);
 }
 
+// Each try formats into a pool block with room n + 10 (n = the format's
+// length + 128, doubled after every try that fell short) and stores a zero
+// just past the room. A block given back is the next one handed out, so
+// every try lands in the same block and leaves its zero behind where the
+// later tries' text does not reach: the zeros past the text show the rooms
+// tried. Both formats are 10 characters long, so the rooms run 148, 286,
+// 562.
+TEST(Xcout, TriesRoomsOf148Then286Then562)
+{
+	struct {
+		const char *format;
+		int length;
+		std::vector<int> zeros; // past the text, the text's own end first
+	} cases[] = {
+		// 140 characters: too long for the first try, though it fits its room.
+		{"%-136s|%s|", 140, {140, 148, 286}},
+		// 280 characters: the third try.
+		{"%-276s|%s|", 280, {280, 286, 562}},
+	};
+	for (auto &c : cases) {
+		SCOPED_TRACE(c.format);
+		ASSERT_EQ(strlen(c.format), 10u);
+		char *block = static_cast<char *>(memAlloc(1024));
+		memset(block, 0x5A, 1024);
+		memFree(block);
+		char *text = xcout(c.format, "", "ab");
+		ASSERT_EQ(text, block) << "every try takes the block the last one gave back";
+		EXPECT_EQ(strlen(text), static_cast<size_t>(c.length));
+		std::vector<int> zeros;
+		for (int i = c.length; i < 1024; i++)
+			if (text[i] == 0)
+				zeros.push_back(i);
+		EXPECT_EQ(zeros, c.zeros);
+		memFree(text);
+	}
+}
+
 // A fatal error before the kit runs: one log line naming the reporter and
 // the check, the same line on stderr, exit code 3.
 TEST(FatalReport, BeforeTheKitWritesOneLogLineAndExitsWith3)

@@ -130,11 +130,16 @@ TEST(Picture, LevelsBecomeKitValues)
 	EXPECT_FATAL(SetBlend(7, 0.5), "Picture", "SetBlend");
 }
 
-TEST(Picture, DrawingFailuresAreFatal)
+// A whole picture the kit cannot draw costs that layer of one frame: the
+// game goes on and the refusal is counted. A stretched draw is still fatal.
+TEST(Picture, DrawingFailures)
 {
 	PictureFiles files({{0, solidPng(8, 8, 0xFFFFFFFFu)}});
 	// Before the kit runs there is no screen to draw on.
-	EXPECT_FATAL(DrawPic(0), "Picture", "DrawPic");
+	int before = DrawPicFailures();
+	DrawPic(0);
+	DrawPic(0);
+	EXPECT_EQ(DrawPicFailures(), before + 2);
 	EXPECT_FATAL(DrawPicRect(0, 0, 10, 10, 12345), "Picture", "DrawPicRect");
 	struct {
 		int x, y, w, h;

@@ -83,7 +83,9 @@ TEST(RateTexts, EarnedRunAverage)
 
 TEST(RateTexts, FullWidthDigits)
 {
-	EXPECT_EQ(std::string(ToZenkaku(".333")), "." + FullWidth("333"));
+	// Expected texts are built by appending: GCC 12 reads a text put in
+	// front of a temporary string as an overlapping copy (-Wrestrict).
+	EXPECT_EQ(std::string(ToZenkaku(".333")), std::string(".").append(FullWidth("333")));
 	EXPECT_EQ(std::string(ToZenkaku("0123456789")), FullWidth("0123456789"));
 	EXPECT_EQ(std::string(ToZenkaku("----")), "----");
 	EXPECT_EQ(std::string(ToZenkaku("")), "");

@@ -1,14 +1,19 @@
 // The save file: loading, writing, conversions and clamps, unrecognised
 // files and their backup, and an interrupted write.
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <regex>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
+#include "core/System.h"
+#include "resource/Locations.h"
 #include "save/Jammer.h"
 #include "save/SaveFile.h"
 #include "support/TestSupport.h"
@@ -175,22 +180,62 @@ TEST(SaveFile, ValuesAreConvertedAndClampedAsTheyAreRead)
 	}
 }
 
-TEST(SaveFile, ShortTextsAndOtherLineEnds)
+// A text that ends before its 27th line was cut short: the fields it holds
+// keep their values, the missing ones get their defaults (not zeros, which
+// would mean silence and no cursor), and the file is kept as the backup
+// when the new one replaces it.
+TEST(SaveFile, ShortTextsKeepWhatTheyHoldAndDefaultTheRest)
+{
+	std::vector<std::string> lines = defaultLines();
+	lines[1] = "-1";         // fullScreen
+	lines[3] = "0";          // mouseVisible
+	lines[17] = "525000000"; // musicVolume 0.5
+	lines[19] = "ABC";
+	lines[25] = "8"; // wins
+	auto firstLines = [&](int count) {
+		return joinLines(std::vector<std::string>(lines.begin(), lines.begin() + count));
+	};
+	struct Case {
+		const char *name;
+		std::string text;
+		int lines; // fields read from the text, counting the product line
+	};
+	const std::vector<Case> cases = {
+		{"the product line alone", "Hurlbat", 1},
+		{"two lines", firstLines(2), 2},
+		{"cut after the music volume", firstLines(18), 18},
+		{"cut inside the name line", firstLines(19) + "AB", 20},
+		{"the last line missing", firstLines(26), 26},
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.name);
+		SaveFolder folder;
+		const std::string stored = jam(c.text);
+		writeFileBytes(kSave, stored);
+		LoadSaveData();
+		EXPECT_EQ(SaveData.fullScreen, c.lines >= 2 ? -1 : 0);
+		EXPECT_EQ(SaveData.windowZoom, 1.0);
+		EXPECT_EQ(SaveData.mouseVisible, c.lines >= 4 ? 0 : 1);
+		EXPECT_EQ(SaveData.padButton[5], 7);
+		EXPECT_EQ(SaveData.padButton[12], 13);
+		EXPECT_EQ(SaveData.musicVolume, c.lines >= 18 ? 0.5 : 1.0);
+		EXPECT_EQ(SaveData.seVolume, 1.0);
+		EXPECT_STREQ(SaveData.playerName, c.lines >= 20 ? (c.lines == 20 ? "AB" : "ABC") : "");
+		EXPECT_EQ(SaveData.wins, c.lines >= 26 ? 8 : 0);
+		EXPECT_EQ(SaveData.losses, 0);
+
+		WriteSaveData();
+		EXPECT_EQ(readFileBytes(kBackup), stored);
+		LoadSaveData();
+		EXPECT_EQ(SaveData.mouseVisible, c.lines >= 4 ? 0 : 1) << "the new file is whole";
+	}
+}
+
+// LF alone ends a line too, and nothing after line 27 is looked at, not even
+// a stray CR; the last line needs no line end. Such texts are whole.
+TEST(SaveFile, OtherLineEndsAreWhole)
 {
 	SaveFolder folder;
-	// A text that ends early: the missing lines read as empty, so the
-	// fields take the low ends of their ranges, not the defaults.
-	writeFileBytes(kSave, jam("Hurlbat\r\n-1\r\n"));
-	LoadSaveData();
-	EXPECT_EQ(SaveData.fullScreen, -1);
-	EXPECT_EQ(SaveData.windowZoom, 1.0);
-	EXPECT_EQ(SaveData.mouseVisible, 0);
-	EXPECT_EQ(SaveData.padButton[5], 0);
-	EXPECT_EQ(SaveData.musicVolume, 0.0);
-	EXPECT_EQ(SaveData.seVolume, 0.0);
-
-	// LF alone ends a line too, and nothing after line 27 is looked at,
-	// not even a stray CR.
 	std::vector<std::string> lines = defaultLines();
 	lines[25] = "8";
 	std::string text;
@@ -200,6 +245,14 @@ TEST(SaveFile, ShortTextsAndOtherLineEnds)
 	LoadSaveData();
 	EXPECT_EQ(SaveData.wins, 8);
 	EXPECT_EQ(SaveData.musicVolume, 1.0);
+
+	lines[26] = "4";
+	std::string unended = joinLines(lines);
+	writeFileBytes(kSave, jam(unended.substr(0, unended.size() - 2)));
+	LoadSaveData();
+	EXPECT_EQ(SaveData.losses, 4);
+	WriteSaveData();
+	EXPECT_FALSE(std::filesystem::exists(kBackup));
 }
 
 TEST(SaveFile, UnrecognisedFilesGiveTheDefaultsAndAreKeptAsBackup)
@@ -239,6 +292,46 @@ TEST(SaveFile, UnrecognisedFilesGiveTheDefaultsAndAreKeptAsBackup)
 	}
 }
 
+// A FIFO, a device or a folder under the save's name holds no save: start-up
+// neither waits on it nor reads endless bytes from it, the defaults apply,
+// and the file written at the end takes the name over.
+TEST(SaveFile, WhatIsNotARegularFileGivesTheDefaultsAtOnce)
+{
+	struct Case {
+		const char *name;
+		std::function<void()> make;
+	};
+	const std::vector<Case> cases = {
+		{"a FIFO with no writer", [] { ASSERT_EQ(mkfifo(kSave, 0600), 0); }},
+		{"a link to /dev/zero", [] { std::filesystem::create_symlink("/dev/zero", kSave); }},
+		{"a folder", [] { std::filesystem::create_directory(kSave); }},
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.name);
+		SaveFolder folder;
+		c.make();
+		const bool folderThere = std::filesystem::is_directory(kSave);
+		EXPECT_EXIT(
+			{
+				alarm(10); // a reader that blocks is killed, and the test fails
+				SaveData.wins = 9;
+				LoadSaveData();
+				bool ok = SaveData.wins == 0 && SaveData.mouseVisible == 1 && SaveData.musicVolume == 1.0;
+				if (!folderThere) {
+					// The file written at the end takes the name over.
+					SaveData.wins = 2;
+					WriteSaveData();
+					ok = ok && std::filesystem::is_regular_file(std::filesystem::symlink_status(kSave)) &&
+					     !std::filesystem::exists(kBackup);
+					LoadSaveData();
+					ok = ok && SaveData.wins == 2;
+				}
+				exit(ok ? 0 : 1);
+			},
+			testing::ExitedWithCode(0), "");
+	}
+}
+
 TEST(SaveFile, ARecognisedFileLeavesNoBackup)
 {
 	SaveFolder folder;
@@ -251,6 +344,9 @@ TEST(SaveFile, ARecognisedFileLeavesNoBackup)
 
 TEST(SaveFile, AnInterruptedWriteLeavesTheOldFileWhole)
 {
+#ifdef _WIN32
+	GTEST_SKIP() << "Windows has no file size limit to stop the write part of the way";
+#endif
 	SaveFolder folder;
 	LoadSaveData();
 	SaveData.wins = 5;
@@ -271,12 +367,14 @@ TEST(SaveFile, AnInterruptedWriteLeavesTheOldFileWhole)
 	const std::string temporary = std::string(kSave) + ".tmp";
 	EXPECT_EQ(readFileBytes(temporary).size(), 16u); // the write really was cut short
 
-	// A write that cannot even start is reported, and the old file stays.
+	// A write that cannot even start leaves the old file as it was (the
+	// session goes elsewhere: see the fallback tests below).
 	std::filesystem::remove(temporary);
 	std::filesystem::create_directory(temporary);
-	EXPECT_FATAL(WriteSaveData(), "File", "fileOpen");
+	WriteSaveData();
 	EXPECT_EQ(readFileBytes(kSave), before);
 	std::filesystem::remove(temporary);
+	std::filesystem::remove(FallbackSaveFilePath());
 
 	LoadSaveData();
 	EXPECT_EQ(SaveData.wins, 5);
@@ -284,4 +382,152 @@ TEST(SaveFile, AnInterruptedWriteLeavesTheOldFileWhole)
 	WriteSaveData();
 	LoadSaveData();
 	EXPECT_EQ(SaveData.wins, 7);
+}
+
+namespace {
+
+// The unscrambled text of a save file anywhere.
+std::string savedTextAt(const std::string &path) { return jam(readFileBytes(path)); }
+
+// The record's wins as the save file at path holds them (line 26).
+std::string savedWins(const std::string &path)
+{
+	std::string text = savedTextAt(path);
+	size_t at = 0;
+	for (int line = 1; line < 26 && at != std::string::npos; line++)
+		at = text.find("\r\n", at) + 2;
+	return text.substr(at, text.find("\r\n", at) - at);
+}
+
+std::string logText() { return readFileBytes(ErrorLogPath()); }
+
+} // namespace
+
+TEST(SaveFile, ALinkPlantedAtTheTemporaryNameIsNeverWrittenThrough)
+{
+	for (bool dangling : {false, true}) {
+		SCOPED_TRACE(dangling ? "link to nothing" : "link to a file");
+		SaveFolder folder;
+		const std::string victim = folder.dir.file("victim");
+		if (!dangling)
+			writeFileBytes(victim, "someone else's bytes");
+		std::filesystem::create_symlink(victim, std::string(kSave) + ".tmp");
+		LoadSaveData();
+		WriteSaveData();
+		EXPECT_EQ(std::filesystem::exists(victim), !dangling);
+		if (!dangling) {
+			EXPECT_EQ(readFileBytes(victim), "someone else's bytes");
+		}
+		EXPECT_FALSE(std::filesystem::is_symlink(kSave));
+		EXPECT_EQ(savedText().substr(0, 9), "Hurlbat\r\n");
+		EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(std::string(kSave) + ".tmp")));
+	}
+}
+
+TEST(SaveFile, ASaveTheWorkingFolderRefusesGoesToThePlayersDataFolder)
+{
+	SaveFolder folder;
+	LoadSaveData();
+	SaveData.wins = 5;
+	WriteSaveData();
+	const std::string before = readFileBytes(kSave);
+	// Written in an earlier session (file times can be too coarse to tell
+	// two writes in one test apart).
+	std::filesystem::last_write_time(kSave, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+	const std::string fallback = FallbackSaveFilePath();
+	ASSERT_EQ(fallback, std::string(getenv("XDG_DATA_HOME")) + "/hurlbat/HurlbatSave.dat");
+
+	// Something the game cannot replace sits at the temporary name.
+	std::filesystem::create_directory(std::string(kSave) + ".tmp");
+	SaveData.wins = 6;
+	testing::internal::CaptureStderr();
+	WriteSaveData();
+	const std::string err = testing::internal::GetCapturedStderr();
+	const std::string here = std::filesystem::current_path().string();
+	const std::string lines[] = {
+		"hurlbat: can not write the save file '" + here + "/HurlbatSave.dat' (" + here +
+			"/HurlbatSave.dat.tmp: File exists)\n",
+		"hurlbat: this session is saved in '" + fallback + "' instead\n",
+	};
+	EXPECT_EQ(err, lines[0] + lines[1]);
+	EXPECT_NE(logText().find(lines[0] + lines[1]), std::string::npos) << logText();
+	EXPECT_EQ(readFileBytes(kSave), before) << "the old file stays whole";
+	EXPECT_EQ(savedWins(fallback), "6");
+	struct stat st;
+	ASSERT_EQ(stat(std::filesystem::path(fallback).parent_path().c_str(), &st), 0);
+	EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+	// The next start takes the newer of the two, and a save the working
+	// folder takes again wins over the older fallback.
+	LoadSaveData();
+	EXPECT_EQ(SaveData.wins, 6);
+	std::filesystem::remove(std::string(kSave) + ".tmp");
+	SaveData.wins = 7;
+	WriteSaveData();
+	EXPECT_EQ(savedWins(kSave), "7");
+	LoadSaveData();
+	EXPECT_EQ(SaveData.wins, 7);
+	std::filesystem::remove(fallback); // the data folder is shared by the tests of this process
+}
+
+TEST(SaveFile, WhenNoPlaceTakesTheSaveTheReportNamesTheFileAndTheReason)
+{
+	SaveFolder folder;
+	LoadSaveData();
+	WriteSaveData();
+	const std::string before = readFileBytes(kSave);
+	const std::string here = std::filesystem::current_path().string();
+	// The working folder's place is taken by a folder, and the player's data
+	// folder cannot be made because a file stands in its path.
+	std::filesystem::create_directory(std::string(kSave) + ".tmp");
+	const std::string blocked = folder.dir.file("a-file");
+	writeFileBytes(blocked, "");
+	auto writeWithoutAPlace = [&] {
+		setenv("XDG_DATA_HOME", blocked.c_str(), 1);
+		WriteSaveData();
+	};
+	EXPECT_EXIT(writeWithoutAPlace(), testing::ExitedWithCode(3),
+	            std::regex_replace("hurlbat: can not write the save file 'HERE/HurlbatSave.dat' \\(HERE/HurlbatSave.dat.tmp: "
+	                               "File exists\\)\n"
+	                               "hurlbat: can not write the save file 'HERE/a-file/hurlbat/HurlbatSave.dat' "
+	                               "\\(HERE/a-file/hurlbat: Not a directory\\)\n"
+	                               "System \\([0-9]+\\) error2: SaveFile \\([0-9]+\\) WriteSaveData\n",
+	                               std::regex("HERE"), here));
+	std::filesystem::remove(std::string(kSave) + ".tmp");
+	EXPECT_EQ(readFileBytes(kSave), before);
+}
+
+TEST(SaveFile, AnInstalledGameKeepsItsSaveInThePlayersDataFolderOnly)
+{
+	SaveFolder folder;
+	writeFileBytes(kSave, "a save in the working folder is not the installed game's");
+	SetGameFolders(1, "/usr/share/games/hurlbat");
+	const std::string save = std::string(getenv("XDG_DATA_HOME")) + "/hurlbat/HurlbatSave.dat";
+	EXPECT_EQ(SaveFilePath(), save);
+	EXPECT_EQ(FallbackSaveFilePath(), "");
+	LoadSaveData();
+	expectDefaults();
+	SaveData.wins = 4;
+	WriteSaveData();
+	EXPECT_EQ(savedWins(save), "4");
+	std::vector<std::string> inWorkingFolder;
+	for (const auto &entry : std::filesystem::directory_iterator("."))
+		inWorkingFolder.push_back(entry.path().filename().string());
+	EXPECT_EQ(inWorkingFolder, std::vector<std::string>{kSave}) << "nothing written beside it";
+	LoadSaveData();
+	EXPECT_EQ(SaveData.wins, 4);
+
+	// A data folder that cannot be made: one line naming it, then the
+	// fatal report, since there is no other place for an installed game.
+	const std::string blocked = folder.dir.file("a-file");
+	writeFileBytes(blocked, "");
+	auto writeWithoutAPlace = [&] {
+		setenv("XDG_DATA_HOME", (blocked + "/share").c_str(), 1);
+		WriteSaveData();
+	};
+	EXPECT_EXIT(writeWithoutAPlace(), testing::ExitedWithCode(3),
+	            "hurlbat: can not write the save file '" + blocked + "/share/hurlbat/HurlbatSave.dat' \\(" +
+	                    blocked + "/share/hurlbat: Not a directory\\)\n.*error2: SaveFile");
+	std::filesystem::remove(save);
+	SetGameFolders(0, "");
 }

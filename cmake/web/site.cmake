@@ -6,7 +6,6 @@
 #    headless replay runs it against files on disk (tests/web/run).
 # Both suspend the frame loop at the flip (Asyncify) to give the browser
 # its turn; the cluster files are the native build's (HURLBAT_PREBUILT_CLUSTERS).
-set(HURLBAT_PREBUILT_CLUSTERS "" CACHE PATH "Folder with Hurlbat.grp, Hurlbat.se and Hurlbat.mus from a native build")
 set(HURLBAT_WEB_FONT "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf" CACHE FILEPATH "The game's font file")
 set(HURLBAT_WEB_FONT_LICENCE "/usr/share/doc/fonts-ipafont-gothic/copyright" CACHE FILEPATH "The font's licence")
 foreach(f Hurlbat.grp Hurlbat.se Hurlbat.mus)
@@ -20,7 +19,7 @@ endforeach()
 get_filename_component(web_font_dir "${HURLBAT_WEB_FONT}" DIRECTORY)
 target_compile_definitions(hurlbat_kit PRIVATE HURLBAT_FONT_DIR="${web_font_dir}")
 
-set(WEB_COMMON_LINK
+set(WEB_COMMON_LINK "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/library.js"
   -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sEXIT_RUNTIME=1)
 
 set(HURLBAT_SITE_DIR ${CMAKE_BINARY_DIR}/site)
@@ -28,15 +27,15 @@ file(MAKE_DIRECTORY ${HURLBAT_SITE_DIR})
 set(web_preload)
 set(web_data_files)
 foreach(f Hurlbat.grp Hurlbat.se Hurlbat.mus)
-  list(APPEND web_preload --preload-file "${HURLBAT_PREBUILT_CLUSTERS}/${f}@/data/${f}")
+  list(APPEND web_preload "SHELL:--preload-file ${HURLBAT_PREBUILT_CLUSTERS}/${f}@/data/${f}")
   list(APPEND web_data_files "${HURLBAT_PREBUILT_CLUSTERS}/${f}")
 endforeach()
-list(APPEND web_preload --preload-file "${HURLBAT_WEB_FONT}@/ipagp.ttf")
+list(APPEND web_preload "SHELL:--preload-file ${HURLBAT_WEB_FONT}@/ipagp.ttf")
 
 target_link_options(hurlbat PRIVATE ${WEB_COMMON_LINK} -O2 -sENVIRONMENT=web -lidbfs.js
-  --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js ${web_preload})
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js" ${web_preload})
 set_target_properties(hurlbat PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${HURLBAT_SITE_DIR}
-  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js;${web_data_files};${HURLBAT_WEB_FONT}")
+  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js;${CMAKE_SOURCE_DIR}/web/library.js;${web_data_files};${HURLBAT_WEB_FONT}")
 
 add_custom_command(TARGET hurlbat POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/page.js
@@ -47,5 +46,6 @@ add_custom_command(TARGET hurlbat POST_BUILD
 add_executable(hurlbat_node ${CMAKE_SOURCE_DIR}/core/main.cpp)
 target_link_libraries(hurlbat_node PRIVATE hurlbat_game)
 target_link_options(hurlbat_node PRIVATE ${WEB_COMMON_LINK} -O2 -sENVIRONMENT=node -sNODERAWFS=1
-  --pre-js ${CMAKE_SOURCE_DIR}/web/node-pre.js)
-set_target_properties(hurlbat_node PROPERTIES LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/node-pre.js)
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/node-pre.js")
+set_target_properties(hurlbat_node PROPERTIES
+  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/node-pre.js;${CMAKE_SOURCE_DIR}/web/library.js")

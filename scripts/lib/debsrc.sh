@@ -24,14 +24,16 @@
 #   debsrc_build TARGET PACKAGE FUNCTION   fetches, runs FUNCTION SRC PREFIX
 #                                          inside SRC unless already built
 
-# Debian bookworm versions (the main archive and its security updates).
+# Debian bookworm versions (the main archive and its security updates), each
+# one the archive serves: apt-cache showsrc can list a newer one whose files
+# are gone (openssl 3.0.22-1~deb12u2 was).
 declare -gA DEBSRC_VERSIONS=(
 	[libsdl2]=2.26.5+dfsg-1
 	[freetype]=2.12.1+dfsg-5+deb12u4
 	[libsdl2-ttf]=2.20.1+dfsg-2
 	[libsdl2-image]=2.6.3+dfsg-1
 	[libsndfile]=1.2.0-1+deb12u1
-	[openssl]=3.0.22-1~deb12u2
+	[openssl]=3.0.20-1~deb12u2
 	[googletest]=1.12.1-0.2
 )
 
@@ -141,7 +143,16 @@ debsrc_build() {
 	mkdir -p "$prefix"
 	debsrc_log "building $pkg $(debsrc_version "$pkg") for $target"
 	local start=$SECONDS
-	if ! (cd "$src" && "$fn" "$src" "$prefix") >"$d/build.log" 2>&1; then
+	# (In the background so that set -e holds inside: a condition would
+	# switch it off.)
+	local status=0
+	(
+		set -e
+		cd "$src"
+		"$fn" "$src" "$prefix"
+	) >"$d/build.log" 2>&1 &
+	wait $! || status=$?
+	if ((status != 0)); then
 		tail -n 40 "$d/build.log" >&2
 		debsrc_log "$pkg failed; the whole log is $d/build.log"
 		return 1

@@ -100,17 +100,21 @@ build_libsndfile() {
 }
 
 # Only libcrypto, for the clusters' cipher (Camellia through EVP); what the
-# game never uses is left out, which also halves the build.
+# game never uses is left out, which also halves the build. As for the
+# libraries above, Emscripten's clang is called directly with the flags
+# emcc would add: one Python start per file would double the build.
 build_openssl() {
-  local src="$1" prefix="$2"
-  emconfigure ./Configure linux-generic32 no-asm no-threads no-shared no-tests no-dso no-sock \
-    no-engine no-afalgeng no-ui-console no-ec no-dh no-dsa no-sm2 no-cms no-ts no-ocsp no-srp no-ct \
-    no-comp no-idea no-seed no-mdc2 no-whirlpool no-rc2 no-rc4 no-bf no-cast no-siphash no-aria \
-    no-chacha no-poly1305 no-scrypt no-srtp \
-    --prefix="$prefix" --libdir=lib &&
-    sed -i 's|^CROSS_COMPILE=.*$|CROSS_COMPILE=|' Makefile && # emconfigure's CC is emcc already
-    emmake make -j "$JOBS" build_generated &&
-    emmake make -j "$JOBS" libcrypto.a &&
+  local src="$1" prefix="$2" cc flags
+  cc="$(command -v clang-14 || echo emcc)"
+  flags="-O2"
+  [ "$cc" = emcc ] || flags="$(emcc --cflags) -O2"
+  ./Configure linux-generic32 no-asm no-threads no-shared no-tests no-module no-dso no-sock no-engine \
+    no-afalgeng no-ui-console no-secure-memory no-ec no-dh no-dsa no-sm2 no-sm3 no-sm4 no-cms no-ts \
+    no-ocsp no-srp no-ct no-comp no-idea no-seed no-mdc2 no-whirlpool no-rc2 no-rc4 no-rc5 no-bf \
+    no-cast no-siphash no-aria no-blake2 no-ocb no-chacha no-poly1305 no-scrypt no-srtp \
+    --prefix="$prefix" --libdir=lib CC="$cc" CFLAGS="$flags" AR=emar RANLIB=emranlib &&
+    make -j "$JOBS" build_generated &&
+    make -j "$JOBS" libcrypto.a &&
     mkdir -p "$prefix/lib" "$prefix/include" &&
     cp libcrypto.a "$prefix/lib/" &&
     cp -r include/openssl "$prefix/include/"

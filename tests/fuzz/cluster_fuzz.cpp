@@ -72,12 +72,12 @@ Verdict model(const uint8_t *file, size_t size, int n)
 		return reject("ResourceCluster", "ReadBinaryByResourceCluster");
 	long long slotAt = 4 * (1LL + n);
 	if (slotAt > limit)
-		return reject("ResourceCluster", "fileSeek");
+		return reject("File", "fileSeek");
 	if (!value(slotAt, slot))
 		return reject("File", "readValue");
 	long long offsetAt = 4 * (1LL + entries + slot);
 	if (offsetAt > limit)
-		return reject("ResourceCluster", "fileSeek");
+		return reject("File", "fileSeek");
 	if (!value(offsetAt, start) || !value(offsetAt + 4, end))
 		return reject("File", "readValue");
 	long long length = end - start;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 // A regular expression that matches the stderr line of a fatal report with
 // the given source stem and function-name text (any line number).
@@ -42,6 +43,25 @@ struct GameRun {
 };
 
 // Runs the game in dir (with the packed art and sound linked in) with the
-// given script and extra environment ("NAME=value ..."; "-u NAME" removes
-// one). The error log goes to dir.
-GameRun runGame(const TempDir &dir, const std::string &script, const std::string &env = "");
+// given script, extra environment ("NAME=value ..."; "-u NAME" removes
+// one) and command-line arguments. The error log goes to dir, and the XDG
+// data folder to dir/data.
+GameRun runGame(const TempDir &dir, const std::string &script, const std::string &env = "",
+                const std::string &args = "");
+// The same without linking anything into dir, with the given executable.
+GameRun runGameIn(const TempDir &dir, const std::string &script, const std::string &env = "",
+                  const std::string &args = "", const std::string &exe = HURLBAT_EXE);
+
+// The CP932 bytes of a UTF-8 text, so that tests can write the game's
+// Japanese texts readably.
+std::string sjis(const std::string &utf8);
+
+// The kit's recorded calls (kitRecordCalls) as lines, only those starting
+// with one of the given names when any are given.
+std::vector<std::string> recordedCalls(const std::vector<std::string> &names = {});
+
+// For a child process that ends through exit(): starts the recording and
+// writes it to path when the process exits, for the parent to read with
+// recordedCallsIn.
+void recordCallsUntilExit(const std::string &path);
+std::vector<std::string> recordedCallsIn(const std::string &path, const std::vector<std::string> &names = {});

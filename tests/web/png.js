@@ -64,26 +64,36 @@ function shrink(img, x0, y0, k, width, height) {
   return { width, height, rgb };
 }
 
-// Number of pixels that differ, and the box around them.
-function diff(a, b) {
+// Number of pixels that differ by more than tolerance in some channel, the
+// box around them, how many more differ by tolerance or less, and the
+// largest difference in any channel.
+function diff(a, b, tolerance = 0) {
   if (a.width !== b.width || a.height !== b.height) throw new Error('sizes differ');
-  let count = 0, x0 = a.width, y0 = a.height, x1 = -1, y1 = -1;
+  let count = 0, near = 0, max = 0, x0 = a.width, y0 = a.height, x1 = -1, y1 = -1;
   for (let y = 0; y < a.height; y++)
     for (let x = 0; x < a.width; x++) {
       const i = (y * a.width + x) * 3;
-      if (a.rgb[i] !== b.rgb[i] || a.rgb[i + 1] !== b.rgb[i + 1] || a.rgb[i + 2] !== b.rgb[i + 2]) {
+      const d = Math.max(Math.abs(a.rgb[i] - b.rgb[i]), Math.abs(a.rgb[i + 1] - b.rgb[i + 1]),
+        Math.abs(a.rgb[i + 2] - b.rgb[i + 2]));
+      max = Math.max(max, d);
+      if (d > tolerance) {
         count++;
         x0 = Math.min(x0, x); y0 = Math.min(y0, y); x1 = Math.max(x1, x); y1 = Math.max(y1, y);
+      } else if (d > 0) {
+        near++;
       }
     }
-  return { count, box: count ? [x0, y0, x1, y1] : null };
+  return { count, near, max, box: count ? [x0, y0, x1, y1] : null };
 }
 
 module.exports = { readPng, shrink, diff };
 
-// node png.js A.png B.png: prints the differing pixels; exit 1 if any.
+// node png.js A.png B.png [TOLERANCE]: prints how the pictures differ;
+// exit 1 if any pixel differs by more than TOLERANCE (default 0) in a channel.
 if (require.main === module) {
-  const d = diff(readPng(process.argv[2]), readPng(process.argv[3]));
-  console.log(d.count + ' pixels differ' + (d.box ? ' in ' + d.box.join(',') : ''));
+  const tolerance = Number(process.argv[4] || 0);
+  const d = diff(readPng(process.argv[2]), readPng(process.argv[3]), tolerance);
+  console.log(`${d.count} pixels differ by more than ${tolerance}` + (d.box ? ' in ' + d.box.join(',') : '') +
+    `, ${d.near} by ${tolerance} or less (largest difference ${d.max})`);
   process.exit(d.count ? 1 : 0);
 }

@@ -1,5 +1,6 @@
-// The picture painter: draws the game's 26 pictures (pic00.png .. pic25.png)
-// and a contact sheet for review into the folder given on the command line.
+// The picture painter: draws the game's 26 pictures (pic00.png .. pic25.png),
+// a contact sheet for review and the game's icon in every installed size
+// (icon-16.png .. icon-256.png) into the folder given on the command line.
 // The build runs it (cmake/30-assets.cmake); the resource lists name its
 // outputs. Every picture is 320x240. The screens (0 to 5 and 25) are
 // opaque; the match layers (6 to 24) are transparent except where they show
@@ -10,6 +11,7 @@
 // scenes test the mouse against: the title buttons, the name box, the OK
 // button, the records lines and buttons, the panel cells.
 #include "Canvas.h"
+#include "Icon.h"
 
 #include <cairo.h>
 
@@ -48,6 +50,7 @@ constexpr int kRecordLineY[6] = {91, 105, 119, 133, 147, 161};
 // The square of the title that the name entry stretches over its lower half.
 constexpr int kStretchX = 20;
 constexpr int kStretchY = 150;
+constexpr int kStretchSize = 30;
 
 // ---------------------------------------------------------------------------
 // Pieces shared by several pictures
@@ -434,7 +437,9 @@ void pic02Title(cairo_t *cr)
 	cairo_restore(cr);
 	text(cr, "９マス読み合い野球", 14, kW / 2, 76, pal::chalk, 1, true, 3, pal::ink);
 	// The scoreboard below: one colour per row, even across its width, so
-	// the square at (20, 150) stretches into a clean backdrop.
+	// the square at (20, 150) stretches into a clean backdrop. It lies below
+	// the board's ink edge and left of the ball, where nothing else is drawn.
+	static_assert(kStretchY > 136 && kStretchX + kStretchSize < 122 - 7, "the stretched square must stay bare");
 	rowGradient(cr, 0, 135, kW - 1, kH - 1, pal::board, pal::boardDark);
 	fillBox(cr, 0, 135, kW - 1, 136, pal::ink);
 	drawBall(cr, 122, 162, 6);
@@ -760,6 +765,15 @@ int main(int argc, char **argv)
 	writeContactSheet(pics, out + "/contact-sheet.png");
 	for (cairo_surface_t *s : pics) {
 		cairo_surface_destroy(s);
+	}
+	for (int size : kIconSizes) {
+		cairo_surface_t *icon = paintIcon(size);
+		std::string path = out + "/icon-" + std::to_string(size) + ".png";
+		if (cairo_surface_write_to_png(icon, path.c_str()) != CAIRO_STATUS_SUCCESS) {
+			std::fprintf(stderr, "painter: cannot write %s\n", path.c_str());
+			return 1;
+		}
+		cairo_surface_destroy(icon);
 	}
 	return 0;
 }

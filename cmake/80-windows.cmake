@@ -1,0 +1,85 @@
+# The Windows build (cross-built with MinGW-w64, see scripts/windows): a GUI
+# program with the game's icon and version as resources, linked statically
+# except for libsndfile (LGPL, a DLL beside it), the font beside it, and
+# the portable zip:
+#   cmake --build build-windows --target hurlbat_zip
+if(NOT WIN32)
+  return()
+endif()
+
+set(HURLBAT_VERSION_TEXT "${PROJECT_VERSION}")
+if(NOT HURLBAT_VERSION_TEXT)
+  set(HURLBAT_VERSION_TEXT 1.0.0)
+endif()
+string(REPLACE "." ";" version_parts "${HURLBAT_VERSION_TEXT}.0.0.0")
+list(SUBLIST version_parts 0 4 version_parts)
+list(JOIN version_parts "," HURLBAT_RC_VERSION)
+
+# No console window when started from Explorer; main stays the entry point
+# (the C runtime reaches it from the GUI start-up too).
+set_target_properties(hurlbat PROPERTIES WIN32_EXECUTABLE ON)
+
+# Libraries inside the executable (C and C++ runtimes, winpthreads, SDL and
+# friends, libcrypto); import libraries (libsndfile) still name their DLL.
+target_link_options(hurlbat PRIVATE -static)
+if(TARGET hurlbat_tests)
+  target_link_options(hurlbat_tests PRIVATE -static)
+endif()
+# libcrypto's own needs on Windows.
+target_link_libraries(hurlbat_game PUBLIC ws2_32 crypt32 bcrypt)
+
+# ---- icon and version resources
+# The painter's icons from the native build when it draws them, else a
+# placeholder ball.
+file(GLOB HURLBAT_ICON_PNGS ${HURLBAT_ASSET_DIR}/icon-*.png)
+list(FILTER HURLBAT_ICON_PNGS INCLUDE REGEX "icon-(16|24|32|48|64|128|256)\\.png$")
+if(NOT HURLBAT_ICON_PNGS)
+  set(HURLBAT_ICON_PNGS ${CMAKE_SOURCE_DIR}/dist/windows/placeholder-icon-32.png)
+endif()
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(HURLBAT_ICO ${CMAKE_BINARY_DIR}/windows/hurlbat.ico)
+add_custom_command(
+  OUTPUT ${HURLBAT_ICO}
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/ico/make_ico.py ${HURLBAT_ICO} ${HURLBAT_ICON_PNGS}
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/ico/make_ico.py ${HURLBAT_ICON_PNGS}
+  COMMENT "Packing the icon"
+  VERBATIM)
+configure_file(${CMAKE_SOURCE_DIR}/dist/windows/hurlbat.rc.in ${CMAKE_BINARY_DIR}/windows/hurlbat.rc @ONLY)
+target_sources(hurlbat PRIVATE ${CMAKE_BINARY_DIR}/windows/hurlbat.rc)
+set_source_files_properties(${CMAKE_BINARY_DIR}/windows/hurlbat.rc PROPERTIES OBJECT_DEPENDS ${HURLBAT_ICO})
+
+# ---- what runs beside the executables: the font and the DLLs
+set(HURLBAT_FONT_FILE_PATH /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf CACHE FILEPATH "The font shipped with the game")
+set(HURLBAT_FONT_LICENCE /usr/share/doc/fonts-ipafont-gothic/copyright CACHE FILEPATH "Its licence")
+find_file(HURLBAT_SNDFILE_DLL NAMES libsndfile.dll libsndfile-1.dll PATHS ${HURLBAT_WINDOWS_PREFIX}/bin NO_DEFAULT_PATH REQUIRED)
+set(HURLBAT_BESIDE ${HURLBAT_FONT_FILE_PATH} ${HURLBAT_SNDFILE_DLL})
+foreach(dir ${HURLBAT_RUN_DIR} ${CMAKE_BINARY_DIR})
+  foreach(f ${HURLBAT_BESIDE})
+    get_filename_component(name ${f} NAME)
+    configure_file(${f} ${dir}/${name} COPYONLY)
+  endforeach()
+endforeach()
+
+# ---- the portable zip
+set(HURLBAT_ZIP_NAME Hurlbat-${HURLBAT_VERSION_TEXT}-win64)
+set(HURLBAT_ZIP ${CMAKE_BINARY_DIR}/${HURLBAT_ZIP_NAME}.zip)
+get_filename_component(sndfile_dll_name ${HURLBAT_SNDFILE_DLL} NAME)
+set(HURLBAT_ZIP_DLLS_TEXT "${sndfile_dll_name}      libsndfile (reads the sound files)\n")
+set(HURLBAT_SNDFILE_VERSION "$ENV{HURLBAT_SNDFILE_VERSION}")
+configure_file(${CMAKE_SOURCE_DIR}/dist/windows/README.txt.in ${CMAKE_BINARY_DIR}/windows/README.txt @ONLY NEWLINE_STYLE CRLF)
+set(stage ${CMAKE_BINARY_DIR}/windows/${HURLBAT_ZIP_NAME})
+add_custom_command(
+  OUTPUT ${HURLBAT_ZIP}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage} ${HURLBAT_ZIP}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:hurlbat> ${HURLBAT_SNDFILE_DLL}
+          ${HURLBAT_RUN_DIR}/Hurlbat.grp ${HURLBAT_RUN_DIR}/Hurlbat.se ${HURLBAT_RUN_DIR}/Hurlbat.mus
+          ${HURLBAT_FONT_FILE_PATH} ${CMAKE_BINARY_DIR}/windows/README.txt ${stage}
+  COMMAND ${CMAKE_STRIP} ${stage}/hurlbat.exe
+  COMMAND ${CMAKE_COMMAND} -E copy ${HURLBAT_FONT_LICENCE} ${stage}/IPA_Font_License.txt
+  COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/windows
+          ${CMAKE_COMMAND} -E tar cf ${HURLBAT_ZIP} --format=zip ${HURLBAT_ZIP_NAME}
+  DEPENDS hurlbat hurlbat_clusters ${CMAKE_BINARY_DIR}/windows/README.txt ${HURLBAT_BESIDE}
+  COMMENT "Packing ${HURLBAT_ZIP_NAME}.zip"
+  VERBATIM)
+add_custom_target(hurlbat_zip ALL DEPENDS ${HURLBAT_ZIP})

@@ -1,0 +1,38 @@
+# Cross-building for 64-bit Windows with Debian's MinGW-w64 compilers, the
+# POSIX thread model (std::thread and friends need it).
+#
+# The libraries built for Windows live in one prefix, given as
+# HURLBAT_WINDOWS_PREFIX (on the command line or in the environment); CMake
+# and pkg-config look there and in the compilers' own folder only.
+# Programs built here run under Wine when wine64 is installed, so tests and
+# test discovery work as on Linux.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(HURLBAT_MINGW_TRIPLET x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${HURLBAT_MINGW_TRIPLET}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${HURLBAT_MINGW_TRIPLET}-g++-posix)
+set(CMAKE_RC_COMPILER ${HURLBAT_MINGW_TRIPLET}-windres)
+
+if(NOT HURLBAT_WINDOWS_PREFIX AND DEFINED ENV{HURLBAT_WINDOWS_PREFIX})
+  set(HURLBAT_WINDOWS_PREFIX $ENV{HURLBAT_WINDOWS_PREFIX})
+endif()
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES HURLBAT_WINDOWS_PREFIX)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${HURLBAT_MINGW_TRIPLET})
+if(HURLBAT_WINDOWS_PREFIX)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${HURLBAT_WINDOWS_PREFIX})
+  list(APPEND CMAKE_PREFIX_PATH ${HURLBAT_WINDOWS_PREFIX})
+  set(ENV{PKG_CONFIG_LIBDIR} ${HURLBAT_WINDOWS_PREFIX}/lib/pkgconfig)
+endif()
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# Static libraries need their own dependencies too (Libs.private).
+set(PKG_CONFIG_ARGN --static)
+
+find_program(HURLBAT_WINE NAMES wine64 wine PATHS /usr/lib/wine)
+if(HURLBAT_WINE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${HURLBAT_WINE})
+endif()

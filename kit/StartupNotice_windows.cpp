@@ -1,0 +1,19 @@
+// Fatal reports before the window opens, on Windows: a GUI program started
+// from Explorer has no terminal for the report's line, so it also shows in
+// a message box (which SDL can show before it is started).
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "kit/kit.h"
+#include "kit/kitInternal.h"
+
+void kitShowStartupFailure(const char *cp932Text)
+{
+	const char *headless = getenv("HURLBAT_HEADLESS");
+	if ((headless && headless[0] && headless[0] != '0') || !cp932Text)
+		return;
+	char utf8[1024];
+	kitCp932ToUtf8(cp932Text, utf8, sizeof utf8);
+	SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Hurlbat", utf8, nullptr);
+}

@@ -1,0 +1,109 @@
+// The file-system pieces of FileSystem.h for Linux and other POSIX systems.
+#include "resource/FileSystem.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+std::string ExecutableFolder()
+{
+	char path[PATH_MAX];
+	ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+	if (n <= 0)
+		return "";
+	path[n] = '\0';
+	std::string folder(path);
+	size_t slash = folder.rfind('/');
+	if (slash == std::string::npos)
+		return "";
+	return folder.substr(0, slash > 0 ? slash : 1);
+}
+
+// $XDG_<kind>_HOME/hurlbat, else ~/<fallback>/hurlbat. A relative XDG
+// folder is invalid and ignored, as the XDG rules say.
+static std::string userFolder(const char *variable, const char *fallback)
+{
+	const char *chosen = getenv(variable);
+	if (chosen && chosen[0] == '/')
+		return std::string(chosen) + "/hurlbat";
+	const char *home = getenv("HOME");
+	if (!home || home[0] != '/') {
+		const struct passwd *user = getpwuid(getuid());
+		home = user ? user->pw_dir : nullptr;
+	}
+	if (!home || home[0] != '/')
+		return "";
+	return std::string(home) + "/" + fallback + "/hurlbat";
+}
+
+std::string UserDataFolder() { return userFolder("XDG_DATA_HOME", ".local/share"); }
+std::string UserStateFolder() { return userFolder("XDG_STATE_HOME", ".local/state"); }
+
+int MakePrivateFolder(const std::string &path)
+{
+	struct stat st;
+	if (stat(path.c_str(), &st) == 0) {
+		if (S_ISDIR(st.st_mode))
+			return 0;
+		errno = ENOTDIR;
+		return -1;
+	}
+	size_t slash = path.rfind('/');
+	if (slash != std::string::npos && slash > 0 && MakePrivateFolder(path.substr(0, slash)) != 0)
+		return -1;
+	if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
+		return -1;
+	return 0;
+}
+
+FILE *CreateNewFile(const std::string &path)
+{
+	// Whatever cannot be removed (a folder, a read-only place) makes the
+	// creation below fail with the reason that matters.
+	unlink(path.c_str());
+	int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+	if (fd < 0)
+		return nullptr;
+	FILE *fp = fdopen(fd, "wb");
+	if (!fp) {
+		int e = errno;
+		close(fd);
+		errno = e;
+	}
+	return fp;
+}
+
+int FlushToDisk(FILE *fp)
+{
+	if (fflush(fp) != 0)
+		return -1;
+	return fsync(fileno(fp));
+}
+
+int ReplaceFile(const std::string &from, const std::string &to)
+{
+	if (rename(from.c_str(), to.c_str()) != 0)
+		return -1;
+	// The file is already whole under one name or the other, so a folder
+	// that cannot be flushed loses nothing.
+	size_t slash = to.rfind('/');
+	std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : to.substr(0, slash);
+	int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+	if (fd >= 0) {
+		fsync(fd);
+		close(fd);
+	}
+	return 0;
+}
+
+long long FileWrittenTime(const std::string &path)
+{
+	struct stat st;
+	if (stat(path.c_str(), &st) != 0)
+		return -1;
+	return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+}

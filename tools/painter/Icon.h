@@ -1,0 +1,11 @@
+// The game's icon at any size in pixels (square, transparent outside the
+// board). The caller destroys the surface.
+#pragma once
+
+#include <cairo.h>
+
+cairo_surface_t *paintIcon(int size);
+
+// The sizes installed in the hicolor icon theme; the last is also the
+// window icon.
+constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};

@@ -1,0 +1,223 @@
+#!/usr/bin/env python3
+"""Measures the game against a bare SDL program run in the same conditions.
+
+Both programs run one after the other in the same X server (a private Xvfb
+unless --display is given) with the same SDL settings, and every figure is
+reported as a ratio to the bare program's, so that a busy machine moves both
+sides alike:
+
+  cpu title / match     CPU time per second of wall time, window open
+  cpu zoom 4            the title at zoom 4, against the game's own zoom 1
+                        (the match at zoom 4 and the bare program's are shown too)
+  start headless / win  exec to the end of a run that shows one frame
+  memory title / match  peak resident memory, against the bare window's
+  whole game            the headless replay of tests/scripts/whole_game.txt
+
+    tools/perfcompare/perfcompare.py [--build build] [--seconds 8]
+
+The bare program is build/perfcompare-bare (target perfcompare_bare), built
+with the game. The game runs in a temporary folder with the packed art of
+BUILD/run, so no save file of a player is touched.
+"""
+import argparse
+import os
+import re
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+TICK = os.sysconf("SC_CLK_TCK")
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / TICK  # utime, stime of every thread
+
+
+def child_of(pid):
+    for _ in range(1000):
+        try:
+            with open(f"/proc/{pid}/task/{pid}/children") as f:
+                kids = f.read().split()
+            if kids:
+                return int(kids[0])
+        except OSError:
+            pass
+        time.sleep(0.001)
+    return pid
+
+
+def run(cmd, env, cwd, warm=None, seconds=None, timeout=600):
+    """Runs cmd; returns wall seconds, CPU share between warm and warm+seconds
+    (None when not asked), peak resident KiB, exit status and CPU seconds.
+    GNU time starts the program, so that the peak is the program's own and
+    not that of the Python process it was forked from."""
+    with tempfile.NamedTemporaryFile("r", prefix="perfcompare-time-") as out:
+        start = time.monotonic()
+        proc = subprocess.Popen(["/usr/bin/time", "-f", "%M %U %S", "-o", out.name] + cmd, env=env, cwd=cwd,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        share = None
+        if warm is not None:
+            pid = child_of(proc.pid)
+            time.sleep(max(0, start + warm - time.monotonic()))
+            c0, t0 = cpu_seconds(pid), time.monotonic()
+            time.sleep(seconds)
+            c1, t1 = cpu_seconds(pid), time.monotonic()
+            share = (c1 - c0) / (t1 - t0)
+        try:
+            code = proc.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            code = proc.wait()
+        wall = time.monotonic() - start
+        fields = out.read().split()
+    peak, user, system = int(fields[-3]), float(fields[-2]), float(fields[-1])
+    return wall, share, peak, code, user + system
+
+
+class Game:
+    def __init__(self, build, env):
+        self.exe = os.path.join(build, "run", "hurlbat")
+        self.dir = tempfile.mkdtemp(prefix="perfcompare-")
+        for name in ("Hurlbat.grp", "Hurlbat.se", "Hurlbat.mus"):
+            os.symlink(os.path.join(build, "run", name), os.path.join(self.dir, name))
+        self.env = dict(env, HURLBAT_SEED="7", XDG_STATE_HOME=self.dir, XDG_DATA_HOME=self.dir)
+
+    def run(self, script, extra=None, **kw):
+        for name in os.listdir(self.dir):
+            if name.startswith("HurlbatSave"):
+                os.remove(os.path.join(self.dir, name))  # every run starts at zoom 1
+        env = dict(self.env, **(extra or {}))
+        if script is not None:
+            with open(os.path.join(self.dir, "run.script"), "w") as f:
+                f.write(script)
+            env["HURLBAT_SCRIPT"] = "run.script"
+        return run([self.exe], env, self.dir, **kw)
+
+
+def start_xvfb():
+    for n in range(90, 200):
+        if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
+            break
+    # Without GLX: SDL's X11 windows would otherwise load a GL driver that
+    # neither program uses, and its start-up and memory would hide theirs.
+    xvfb = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1600x1200x24", "-nolisten", "tcp", "-extension", "GLX"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    for _ in range(500):
+        if os.path.exists(f"/tmp/.X11-unix/X{n}"):
+            return xvfb, f":{n}"
+        time.sleep(0.01)
+    sys.exit("perfcompare: Xvfb did not start")
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--build", default=os.path.join(ROOT, "build"), help="build folder (default: build)")
+    ap.add_argument("--bare", help="bare program (default: BUILD/perfcompare-bare)")
+    ap.add_argument("--seconds", type=float, default=8, help="length of each CPU sample (default 8)")
+    ap.add_argument("--starts", type=int, default=7, help="start-up runs of each program (median kept)")
+    ap.add_argument("--renderer", default="software", help="SDL_RENDER_DRIVER for both ('' keeps SDL's choice)")
+    ap.add_argument("--display", help="use this X display instead of a private Xvfb")
+    ap.add_argument("--skip-whole-game", action="store_true")
+    args = ap.parse_args()
+    build = os.path.abspath(args.build)
+    bare = args.bare or os.path.join(build, "perfcompare-bare")
+
+    xvfb = None
+    display = args.display
+    if not display:
+        xvfb, display = start_xvfb()
+    env = {k: v for k, v in os.environ.items() if not k.startswith(("HURLBAT_", "SDL_"))}
+    env["DISPLAY"] = display
+    if args.renderer:
+        env["SDL_RENDER_DRIVER"] = args.renderer
+    game = Game(build, env)
+    rows = []
+
+    def row(name, game_value, bare_value, goal, unit):
+        ratio = game_value / bare_value if bare_value else float("inf")
+        rows.append((name, game_value, bare_value, ratio, goal, unit))
+
+    try:
+        D, W = args.seconds, 2.0
+        frames = lambda seconds: int((seconds + 1) * 60)
+
+        # CPU with a window open; the bare program's figures come first.
+        _, bare_cpu, bare_mem, _, _ = run([bare, str(frames(W + D))], env, None, warm=W, seconds=D)
+        _, bare_cpu4, _, _, _ = run([bare, str(frames(W + D)), "4"], env, None, warm=W, seconds=D)
+        title = f"{frames(W + D)} close\n"
+        _, title_cpu, title_mem, _, _ = game.run(title, warm=W, seconds=D)
+        presses = "".join(f"{2 * i} key down pageup\n{2 * i + 1} key up pageup\n" for i in range(1, 7))
+        _, zoom_cpu, _, _, _ = game.run(presses + title, warm=W, seconds=D)
+        # The match: the whole game's clicks up to a point well inside the match.
+        match_start = 9.5  # seconds: title, name entry and the opening are over
+        end = frames(match_start + D)
+        lines = []
+        with open(os.path.join(ROOT, "tests", "scripts", "whole_game.txt")) as f:
+            for line in f:
+                m = re.match(r"\s*(\d+)\s", line)
+                if m and int(m.group(1)) < end and " capture " not in line:
+                    lines.append(line)
+        _, match_cpu, match_mem, _, _ = game.run("".join(lines) + f"{end} close\n", warm=match_start, seconds=D)
+        _, match_cpu4, _, _, _ = game.run(presses + "".join(lines) + f"{end} close\n", warm=match_start, seconds=D)
+
+        row("CPU, title (share of a core)", title_cpu, bare_cpu, 1.5, "")
+        row("CPU, match", match_cpu, bare_cpu, 2.0, "")
+        row("CPU, title at zoom 4 vs zoom 1", zoom_cpu, title_cpu, 2.0, "")
+        rows.append(("  (match at zoom 4 vs zoom 1)", match_cpu4, match_cpu, match_cpu4 / match_cpu, None, ""))
+        rows.append(("  (bare at zoom 4 vs zoom 1)", bare_cpu4, bare_cpu, bare_cpu4 / bare_cpu, None, ""))
+
+        # Exec to the end of a one-frame run, alternating the two programs.
+        headless = dict(env, SDL_VIDEODRIVER="dummy")
+        times = {"gh": [], "bh": [], "gw": [], "bw": []}
+        cpus = {"gh": [], "bh": [], "gw": [], "bw": []}
+
+        def keep(key, result):
+            times[key].append(result[0])
+            cpus[key].append(result[4])
+
+        for _ in range(args.starts):
+            keep("bh", run([bare, "1"], headless, None))
+            keep("gh", game.run(None, {"HURLBAT_HEADLESS": "1"}))
+            keep("bw", run([bare, "1"], env, None))
+            keep("gw", game.run("1 close\n"))
+        med = {k: statistics.median(v) * 1000 for k, v in times.items()}
+        cpu = {k: statistics.median(v) * 1000 for k, v in cpus.items()}
+        row("exec to first frame, headless (ms)", med["gh"], med["bh"], 1.5, "ms")
+        row("exec to first frame, window (ms)", med["gw"], med["bw"], 1.1, "ms")
+        rows.append(("  (CPU of that run, headless, ms)", cpu["gh"], cpu["bh"], cpu["gh"] / max(cpu["bh"], 1e-9), None, ""))
+        rows.append(("  (CPU of that run, window, ms)", cpu["gw"], cpu["bw"], cpu["gw"] / max(cpu["bw"], 1e-9), None, ""))
+        row("peak memory, title (MiB)", title_mem / 1024, bare_mem / 1024, 1.5, "MiB")
+        row("peak memory, match (MiB)", match_mem / 1024, bare_mem / 1024, 1.5, "MiB")
+
+        whole = None
+        if not args.skip_whole_game:
+            script = open(os.path.join(ROOT, "tests", "scripts", "whole_game.txt")).read()
+            script = "".join(l for l in script.splitlines(True) if " capture " not in l)
+            last = max(int(m.group(1)) for m in re.finditer(r"^\s*(\d+)\s", script, re.M))
+            wall, _, _, code, cpu = game.run(script, {"HURLBAT_HEADLESS": "1"})
+            whole = (last, wall, cpu, code)
+    finally:
+        if xvfb:
+            xvfb.send_signal(signal.SIGTERM)
+            xvfb.wait()
+        shutil.rmtree(game.dir, ignore_errors=True)
+
+    print(f"{'measure':40} {'game':>9} {'bare':>9} {'ratio':>7}  goal")
+    for name, g, b, ratio, goal, unit in rows:
+        verdict = "" if goal is None else f"<= {goal}x  {'met' if ratio <= goal else 'NOT MET'}"
+        print(f"{name:40} {g:9.4f} {b:9.4f} {ratio:7.2f}  {verdict}")
+    if whole:
+        last, wall, cpu, code = whole
+        print(f"whole game headless: {last} frames, {wall:.2f} s wall ({last / 60 / wall:.0f}x real time), "
+              f"{cpu:.2f} s CPU ({last / 60 / cpu:.0f}x real time per CPU second), exit {code}  goal >= 300x")
+
+
+if __name__ == "__main__":
+    main()
