@@ -1,5 +1,6 @@
 // The game's changes to Emscripten's own JavaScript library, for both
-// browser builds.
+// browser builds (the link includes the $-named helpers, listed in
+// library-funcs.json, which SDL's JavaScript calls by name).
 //
 // fsync: Emscripten's would write the whole mounted folder to the
 // browser's storage, suspending the game until the storage answers, and
@@ -11,5 +12,18 @@ mergeInto(LibraryManager.library, {
   fd_sync__sig: 'ii',
   fd_sync: function (fd) {
     return 0;
+  },
+
+  // SDL's sound asks for this helper, which only newer Emscriptens have:
+  // the sound context may start only after the player's first click or
+  // key, so it is resumed then (the page does the same; the first wins).
+  $autoResumeAudioContext: function (ctx) {
+    if (typeof document !== 'object') return;
+    var resume = function () {
+      if (ctx.state === 'suspended') ctx.resume();
+    };
+    ['keydown', 'mousedown', 'touchstart'].forEach(function (type) {
+      document.addEventListener(type, resume, { once: true, capture: true });
+    });
   },
 });

@@ -20,6 +20,7 @@ get_filename_component(web_font_dir "${HURLBAT_WEB_FONT}" DIRECTORY)
 target_compile_definitions(hurlbat_kit PRIVATE HURLBAT_FONT_DIR="${web_font_dir}")
 
 set(WEB_COMMON_LINK "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/library.js"
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json"
   -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sEXIT_RUNTIME=1)
 
 set(HURLBAT_SITE_DIR ${CMAKE_BINARY_DIR}/site)

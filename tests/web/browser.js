@@ -60,6 +60,17 @@ function linuxRun(folder, script, save) {
   return folder;
 }
 
+// Compares a screenshot with the Linux capture of the same screen. Text
+// edges may differ by a level or two (the Linux build blends its glyphs
+// with the system's libraries, the page with the ones built for it);
+// more than that, on more than a few pixels, is a fault.
+function compare(name, shot, linux) {
+  const d = png.diff(shot, linux, 2);
+  console.log(`${name} vs Linux: ${d.count} pixels differ by more than 2` + (d.box ? ` in ${d.box}` : '') +
+    `, ${d.near} by 1 or 2`);
+  return d.count < 320 * 240 / 1000;
+}
+
 (async () => {
   const server = await serve();
   const url = `http://127.0.0.1:${server.address().port}/`;
@@ -130,9 +141,7 @@ function linuxRun(folder, script, save) {
   const title = await shot('title.png');
   const linuxTitle = png.readPng(path.join(linuxRun(path.join(work, 'linux-title'),
     '400 capture title.png\n400 close\n'), 'title.png'));
-  const titleDiff = png.diff(title, linuxTitle);
-  console.log(`title vs Linux: ${titleDiff.count} pixels differ` + (titleDiff.box ? ` in ${titleDiff.box}` : ''));
-  check(titleDiff.count < 320 * 240 / 100, 'the title looks as on Linux (under 1% of pixels differ)');
+  check(compare('title', title, linuxTitle), 'the title looks as on Linux');
 
   // ------------------------------------------------------------ name, match
   await click(160, 162); // start
@@ -145,11 +154,15 @@ function linuxRun(folder, script, save) {
   await shot('name.png');
   await click(160, 215); // OK
   await waitFrames(420); // the opening, up to the first wait for a panel
+  const match = await shot('match.png'); // the first wait for a panel
+  const linuxMatch = png.readPng(path.join(linuxRun(path.join(work, 'linux-match'),
+    '1 mouse 160 160\n150 click left 160 162\n300 click left 160 110\n310 text taro\n420 click left 160 215\n' +
+    '850 capture match.png\n850 close\n'), 'match.png'));
+  check(compare('match', match, linuxMatch), 'the match looks as on Linux');
   await key('KeyD');     // debug mode: F1 lowers the final inning
   for (let i = 0; i < 8; i++) await key('F1');
   await key('KeyD');
   await waitFrames(5);
-  await shot('match.png');
   const matchStart = Date.now();
   let backOnTitle = false;
   while (!backOnTitle && Date.now() - matchStart < 300000) {
@@ -180,9 +193,7 @@ function linuxRun(folder, script, save) {
   if (save) {
     const linuxSaved = png.readPng(path.join(linuxRun(path.join(work, 'linux-saved'), recordsScript,
       Buffer.from(save)), 'records.png'));
-    const d = png.diff(records, linuxSaved);
-    console.log(`records vs Linux with the same save: ${d.count} pixels differ` + (d.box ? ` in ${d.box}` : ''));
-    check(d.count < 320 * 240 / 100, 'the records screen shows what Linux shows for that save');
+    check(compare('records (the same save)', records, linuxSaved), 'the records screen shows what Linux shows for that save');
   }
   const linuxEmpty = png.readPng(path.join(linuxRun(path.join(work, 'linux-empty'), recordsScript), 'records.png'));
   check(png.diff(records, linuxEmpty).count > 0, 'the records screen is not the empty one');
