@@ -120,11 +120,17 @@ build_openssl() {
     cp -r include/openssl "$prefix/include/"
 }
 
+# Builds what the cache lacks, and puts each library's licence (its Debian
+# copyright file) in <prefix>/licences/ for the site to carry.
 weblibs_build_all() {
-  local entry
+  local entry pkg prefix
+  prefix="$(debsrc_prefix web)"
+  mkdir -p "$prefix/licences"
   for entry in libsdl2:build_sdl2 freetype:build_freetype libsdl2-ttf:build_sdl2_ttf \
   libsdl2-image:build_sdl2_image libsndfile:build_libsndfile openssl:build_openssl; do
-    debsrc_build web "${entry%%:*}" "${entry#*:}"
+    pkg="${entry%%:*}"
+    debsrc_build web "$pkg" "${entry#*:}" || return 1
+    cp "$(debsrc_dir web "$pkg")/src/debian/copyright" "$prefix/licences/$pkg.txt" || return 1
   done
 }
 

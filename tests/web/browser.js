@@ -3,9 +3,10 @@
 // 127.0.0.1 by a small static server here:
 //   title -> name -> a short match (debug keys lower the final inning to 1)
 //   played by clicking panel 5 -> reload (the page's close writes the save)
-//   -> records screen, which must show the saved match.
-// The title and the records are compared with the Linux build's captures
-// of the same screens; the pictures are kept in SHOTS.
+//   -> records screen, which must show the saved match; then the page in a
+//   browser that refuses storage.
+// The title, the match and the records are compared with the Linux build's
+// captures of the same screens; the pictures are kept in SHOTS.
 //   node browser.js SITE_DIR LINUX_EXE CLUSTER_DIR SHOTS_DIR
 'use strict';
 const fs = require('fs');
@@ -121,11 +122,12 @@ function compare(name, shot, linux) {
   // ------------------------------------------------------------ title
   const loadStart = Date.now();
   await page.goto(url);
-  while ((await frames()) < 1) {
+  const firstFrame = () => page.evaluate(() => window.hurlbatPage && window.hurlbatPage.firstFrameMs);
+  while ((await firstFrame()) == null) {
     if (Date.now() - loadStart > 60000) throw new Error('no frame within a minute: ' + consoleLines.join(' | '));
     await sleep(20);
   }
-  const firstFrameMs = await page.evaluate(() => window.hurlbatPage.firstFrameMs);
+  const firstFrameMs = await firstFrame();
   console.log(`first frame ${Math.round(firstFrameMs)} ms after the page started loading`);
   const k = (await box()).k;
   check(Number.isInteger(k) && k >= 1, `canvas scaled by a whole factor (${k})`);
@@ -197,6 +199,22 @@ function compare(name, shot, linux) {
   }
   const linuxEmpty = png.readPng(path.join(linuxRun(path.join(work, 'linux-empty'), recordsScript), 'records.png'));
   check(png.diff(records, linuxEmpty).count > 0, 'the records screen is not the empty one');
+
+  // ------------------------------------------------------------ no storage
+  // A browser that refuses storage (as some private modes do): the page
+  // says so in its one line, and the game plays all the same.
+  const bare = await browser.newPage();
+  await bare.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, 'indexedDB', { get() { throw new Error('storage is off'); } });
+  });
+  await bare.goto(url);
+  const bareStart = Date.now();
+  const bareFrames = () => bare.evaluate(() => (window.Module && Module.hurlbatFrames) || 0);
+  while ((await bareFrames()) < 60 && Date.now() - bareStart < 60000) await sleep(50);
+  check((await bareFrames()) >= 60, 'without storage the game still runs');
+  const bareLine = await bare.$eval('#status', (el) => el.textContent);
+  check(/keeps no save/.test(bareLine), `without storage the page says so ("${bareLine}")`);
+  await bare.close();
 
   const exits = consoleLines.filter((l) => l.startsWith('hurlbat: exit code'));
   console.log('console: ' + (exits.join('; ') || 'no exit logged'));
