@@ -20,6 +20,10 @@ var HURLBAT_CLUSTERS = ['Hurlbat.grp', 'Hurlbat.se', 'Hurlbat.mus'];
 Module['hurlbatStorage'] = 'unknown';
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
+  // The game's settings from the environment (HURLBAT_SEED and the like):
+  // a page that sets window.hurlbatEnv before loading the game passes them
+  // on, as the tests do to replay a match exactly.
+  if (typeof window === 'object' && window.hurlbatEnv) Object.assign(ENV, window.hurlbatEnv);
   FS.mkdir(HURLBAT_DIR);
   var linkClusters = function () {
     HURLBAT_CLUSTERS.forEach(function (name) {

@@ -83,6 +83,8 @@ function compare(name, shot, linux) {
       '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required'],
   });
   const page = await browser.newPage();
+  // The same seed as the Linux runs, so that the match starts the same way.
+  await page.evaluateOnNewDocument(() => { window.hurlbatEnv = { HURLBAT_SEED: '7' }; });
   await page.setViewport({ width: 1000, height: 800 });
   const consoleLines = [];
   page.on('console', (m) => consoleLines.push(m.text()));
