@@ -24,6 +24,7 @@ target_compile_definitions(hurlbat_tests PRIVATE
   HURLBAT_SOURCE_DIR="${test_root}${CMAKE_SOURCE_DIR}"
   HURLBAT_BINARY_DIR="${test_root}${CMAKE_BINARY_DIR}"
   HURLBAT_RUN_DIR="${test_root}${HURLBAT_RUN_DIR}"
+  HURLBAT_ASSET_DIR="${test_root}${HURLBAT_ASSET_DIR}"
   HURLBAT_EXE="${test_root}$<TARGET_FILE:hurlbat>")
 add_dependencies(hurlbat_tests hurlbat)
 gtest_discover_tests(hurlbat_tests

@@ -5,12 +5,10 @@
 # them, and are never committed.
 if(CMAKE_CROSSCOMPILING)
   # A cross build uses what the native build next to its clusters rendered.
-  get_filename_component(HURLBAT_ASSET_DIR ${HURLBAT_PREBUILT_CLUSTERS}/../assets ABSOLUTE)
   return()
 endif()
 pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo cairo)
 
-set(HURLBAT_ASSET_DIR ${CMAKE_BINARY_DIR}/assets)
 file(MAKE_DIRECTORY ${HURLBAT_ASSET_DIR})
 
 add_executable(hurlbat_painter ${CMAKE_SOURCE_DIR}/tools/painter/Painter.cpp ${CMAKE_SOURCE_DIR}/tools/painter/Canvas.cpp

@@ -22,6 +22,11 @@ static size_t charLength(UINT page, const unsigned char *s, size_t left)
 	return n > left ? left : n;
 }
 
+// The code page table gives the single bytes 0x80, 0xA0 and 0xFD to 0xFF
+// private characters of their own, where iconv's CP932 has none: both
+// directions drop them, so the same text converts the same on every system.
+static bool unassigned(wchar_t c) { return c == 0x80 || (c >= 0xF8F0 && c <= 0xF8F3); }
+
 static bool convert(UINT from, UINT to, const char *in, char *out, size_t outSize)
 {
 	if (!out || outSize == 0)
@@ -41,7 +46,7 @@ static bool convert(UINT from, UINT to, const char *in, char *out, size_t outSiz
 			n = 1; // not a character after all: drop the lead byte alone
 		src += n;
 		left -= n;
-		if (wn <= 0)
+		if (wn <= 0 || unassigned(wide[0]))
 			continue;
 		char bytes[8];
 		BOOL lost = FALSE;

@@ -16,6 +16,7 @@
 #include <SDL_image.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "kit/kitInternal.h"
@@ -91,6 +92,8 @@ int newSlot()
 void freeSlot(int slot)
 {
 	Graphic &g = graphics[slot];
+	if (g.texture || g.whole)
+		kitDrawSourceGoes();
 	if (g.texture)
 		SDL_DestroyTexture(g.texture);
 	if (g.whole)
@@ -159,7 +162,7 @@ SDL_Texture *wholeTextureOf(int slot)
 // screen. stretched: the draw needs the whole image (else it may get only
 // the content rectangle; *contentOnly tells).
 SDL_Texture *beginDraw(int handle, int transFlag, int *slotOut, const SDL_Rect *cover, bool stretched,
-                       bool *contentOnly)
+                       bool *contentOnly, SDL_BlendMode *mode)
 {
 	int slot = slotOf(handle);
 	if (slot < 0 || !kitRenderer || !kitBackBuffer)
@@ -177,13 +180,34 @@ SDL_Texture *beginDraw(int handle, int transFlag, int *slotOut, const SDL_Rect *
 	kitBackBufferWillChange(replacesAll);
 	if (SDL_GetRenderTarget(kitRenderer) != kitBackBuffer && SDL_SetRenderTarget(kitRenderer, kitBackBuffer) != 0)
 		return nullptr;
-	if (SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE) != 0)
-		return nullptr;
+	*mode = blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
 	*slotOut = slot;
 	return texture;
 }
 
+// A copy of a rectangle of a texture under the given blend, brightness and
+// opacity, made now or when the frame is read.
+void copyLater(SDL_Texture *texture, SDL_BlendMode mode, SDL_Color tint, const SDL_Rect &from, const SDL_Rect &to)
+{
+	int64_t tint32 = static_cast<int64_t>(tint.r) << 24 | tint.g << 16 | tint.b << 8 | tint.a;
+	kitDrawOrWait({1, reinterpret_cast<intptr_t>(texture), mode, tint32, from.x, from.y, from.w, from.h, to.x, to.y, to.w,
+	               to.h},
+	              [=] {
+		SDL_SetTextureBlendMode(texture, mode);
+		SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+		SDL_SetTextureAlphaMod(texture, tint.a);
+		SDL_RenderCopy(kitRenderer, texture, &from, &to);
+	});
+}
+
 Uint8 drawAlpha() { return static_cast<Uint8>(kitDraw.blendMode == KIT_BLEND_ALPHA ? kitDraw.blendParam : 255); }
+
+// The brightness and opacity of the drawing state, as a colour to modulate by.
+SDL_Color drawTint()
+{
+	return SDL_Color{static_cast<Uint8>(kitDraw.brightR), static_cast<Uint8>(kitDraw.brightG),
+	                 static_cast<Uint8>(kitDraw.brightB), drawAlpha()};
+}
 
 // A corner of a stretched draw: screen position and texture position.
 struct Corner {
@@ -443,7 +467,8 @@ int DrawGraph(int x, int y, int handle, int transFlag)
 	int slot = slotOf(handle);
 	SDL_Rect cover{x, y, slot >= 0 ? graphics[slot].rect.w : 0, slot >= 0 ? graphics[slot].rect.h : 0};
 	bool contentOnly;
-	SDL_Texture *texture = beginDraw(handle, transFlag, &slot, &cover, false, &contentOnly);
+	SDL_BlendMode mode;
+	SDL_Texture *texture = beginDraw(handle, transFlag, &slot, &cover, false, &contentOnly, &mode);
 	if (!texture)
 		return -1;
 	SDL_Rect from = graphics[slot].rect;
@@ -461,10 +486,8 @@ int DrawGraph(int x, int y, int handle, int transFlag)
 	if (toX >= kScreenW || toY >= kScreenH || toX + from.w <= 0 || toY + from.h <= 0)
 		return 0;
 	SDL_Rect to{static_cast<int>(toX), static_cast<int>(toY), from.w, from.h};
-	if (SDL_SetTextureColorMod(texture, kitDraw.brightR, kitDraw.brightG, kitDraw.brightB) != 0 ||
-	    SDL_SetTextureAlphaMod(texture, drawAlpha()) != 0)
-		return -1;
-	return SDL_RenderCopy(kitRenderer, texture, &from, &to) == 0 ? 0 : -1;
+	copyLater(texture, mode, drawTint(), from, to);
+	return 0;
 }
 
 int DrawModiGraph(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int handle, int transFlag)
@@ -480,7 +503,8 @@ int DrawModiGraph(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
 	bool scaledCopy = y1 == y2 && x2 == x3 && y3 == y4 && x4 == x1 && near(x1, x2) && near(y1, y4);
 	SDL_Rect cover = scaledCopy ? SDL_Rect{x1, y1, x2 - x1, y4 - y1} : SDL_Rect{};
 	bool contentOnly;
-	SDL_Texture *texture = beginDraw(handle, transFlag, &slot, scaledCopy ? &cover : nullptr, true, &contentOnly);
+	SDL_BlendMode mode;
+	SDL_Texture *texture = beginDraw(handle, transFlag, &slot, scaledCopy ? &cover : nullptr, true, &contentOnly, &mode);
 	if (!texture)
 		return -1;
 	const Graphic &root = graphics[graphics[slot].root];
@@ -490,10 +514,8 @@ int DrawModiGraph(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
 		SDL_Rect to{x1, y1, x2 - x1, y4 - y1};
 		trimToScreen(from.x, from.w, to.x, to.w, kScreenW);
 		trimToScreen(from.y, from.h, to.y, to.h, kScreenH);
-		if (SDL_SetTextureColorMod(texture, kitDraw.brightR, kitDraw.brightG, kitDraw.brightB) != 0 ||
-		    SDL_SetTextureAlphaMod(texture, drawAlpha()) != 0)
-			return -1;
-		return SDL_RenderCopy(kitRenderer, texture, &from, &to) == 0 ? 0 : -1;
+		copyLater(texture, mode, drawTint(), from, to);
+		return 0;
 	}
 
 	double u0 = static_cast<double>(from.x) / root.pixelsW;
@@ -507,19 +529,29 @@ int DrawModiGraph(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
 
 	// Brightness and opacity ride on the vertex colours; the texture's own
 	// modulation stays neutral so that no renderer applies them twice.
-	if (SDL_SetTextureColorMod(texture, 255, 255, 255) != 0 || SDL_SetTextureAlphaMod(texture, 255) != 0)
-		return -1;
-	SDL_Color colour{static_cast<Uint8>(kitDraw.brightR), static_cast<Uint8>(kitDraw.brightG),
-	                 static_cast<Uint8>(kitDraw.brightB), drawAlpha()};
-	static std::vector<SDL_Vertex> vertices; // kept between draws: no allocation per frame
-	vertices.clear();
+	SDL_Color colour = drawTint();
+	std::vector<SDL_Vertex> vertices;
 	addClippedTriangle(topLeft, topRight, bottomRight, colour, vertices);
 	addClippedTriangle(topLeft, bottomRight, bottomLeft, colour, vertices);
 	if (vertices.empty())
 		return 0;
-	return SDL_RenderGeometry(kitRenderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0) == 0
-	           ? 0
-	           : -1;
+	static_assert(sizeof(SDL_Vertex) == 5 * sizeof(uint32_t), "a vertex is five words without padding");
+	uint64_t shape = 0;
+	for (const SDL_Vertex &v : vertices) {
+		uint32_t words[5];
+		memcpy(words, &v, sizeof words);
+		for (uint32_t w : words)
+			shape = shape * 0x100000001B3ull + w;
+	}
+	kitDrawOrWait({2, reinterpret_cast<intptr_t>(texture), mode, static_cast<int64_t>(vertices.size()),
+	               static_cast<int64_t>(shape)},
+	              [texture, mode, vertices = std::move(vertices)] {
+		SDL_SetTextureBlendMode(texture, mode);
+		SDL_SetTextureColorMod(texture, 255, 255, 255);
+		SDL_SetTextureAlphaMod(texture, 255);
+		SDL_RenderGeometry(kitRenderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+	});
+	return 0;
 }
 
 int SetDrawBlendMode(int mode, int param)

@@ -14,11 +14,14 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "kit/kit.h"
 #include "kit/kitInternal.h"
@@ -39,6 +42,9 @@ static SDL_Texture *scaledFrame = nullptr;     // the whole-multiple enlargement
 static int scaledFactor = 0;
 static SDL_Texture *windowFormatFrame = nullptr; // the shown frame in the window's own pixel layout
 static bool windowNeedsFrame = true;            // the window's pixels may be gone (exposed, resized)
+static uint64_t heldHash = 0;                   // of the pixels the window holds...
+static bool heldHashValid = false;              // ...when it was taken for them
+static bool heldOverlay = false;                // the window holds a frame with text over it
 static bool frameShown = false;
 
 // Settings; those made before DxLib_Init take effect when the window opens.
@@ -48,6 +54,101 @@ static double extendRateX = 1.0, extendRateY = 1.0;
 static bool resizable = true;
 static bool mouseVisible = true;
 static bool waitVSync = false;
+
+// ---------------------------------------------------------------- waiting draws
+
+// A headless run shows its frames to nobody unless something reads them,
+// so draws into the back buffer wait in order in a list, and are made when
+// a frame is read (a capture, text over the frame, the name entry's copy of
+// the screen), when a texture they use is about to go, or when the list
+// grows long. A frame that starts by covering the whole screen swaps the
+// two buffers: the waiting draws then belong to the shown frame, and are
+// dropped unread when the next such frame comes. The same calls run in the
+// same order on the same pixels, so what is read is what drawing at once
+// gives.
+static std::vector<std::function<void()>> backDraws;  // waiting for kitBackBuffer
+static std::vector<std::function<void()>> shownDraws; // waiting for shownFrame
+static int drawAtOnce = 0;
+constexpr size_t kMaxWaitingDraws = 1024;
+
+// What the frame being drawn is made of: a hash of its draws' keys, valid
+// when the frame started by covering the whole screen (swapping the
+// buffers) and every draw since waited. A window that holds a frame with
+// the same hash is left alone and the new frame is never drawn.
+static uint64_t frameKey = 0;
+static bool frameKeyValid = false;
+static bool drawnSinceFlip = false;
+static uint64_t heldKey = 0;
+static bool heldKeyValid = false;
+static int64_t sourceEpoch = 0;
+
+static uint64_t mixKey(uint64_t h, uint64_t v)
+{
+	h ^= v * 0xFF51AFD7ED558CCDull;
+	return (h << 29 | h >> 35) * 0xC4CEB9FE1A85EC53ull;
+}
+
+void kitDrawSourceGoes()
+{
+	kitDrawWaitingNow();
+	sourceEpoch++;
+	heldKeyValid = false;
+}
+
+KitDrawAtOnce::KitDrawAtOnce()
+{
+	kitDrawWaitingNow();
+	drawAtOnce++;
+}
+
+KitDrawAtOnce::~KitDrawAtOnce() { drawAtOnce--; }
+
+static void makeDraws(std::vector<std::function<void()>> &draws, SDL_Texture *target)
+{
+	if (draws.empty())
+		return;
+	SDL_SetRenderTarget(kitRenderer, target);
+	for (auto &draw : draws)
+		draw();
+	draws.clear();
+}
+
+void kitDrawWaitingNow()
+{
+	if (backDraws.empty() && shownDraws.empty())
+		return;
+	SDL_Texture *previous = SDL_GetRenderTarget(kitRenderer);
+	makeDraws(shownDraws, shownFrame);
+	makeDraws(backDraws, kitBackBuffer);
+	SDL_SetRenderTarget(kitRenderer, previous);
+}
+
+void kitDrawOrWait(std::initializer_list<int64_t> key, std::function<void()> draw)
+{
+	bool intoBackBuffer = SDL_GetRenderTarget(kitRenderer) == kitBackBuffer;
+	if (intoBackBuffer) {
+		for (int64_t k : key)
+			frameKey = mixKey(frameKey, static_cast<uint64_t>(k));
+		frameKey = mixKey(frameKey, static_cast<uint64_t>(sourceEpoch));
+		if (drawAtOnce > 0)
+			frameKeyValid = false;
+	}
+	if (drawAtOnce == 0 && intoBackBuffer) {
+		backDraws.push_back(std::move(draw));
+		if (backDraws.size() >= kMaxWaitingDraws)
+			kitDrawWaitingNow();
+		return;
+	}
+	if (intoBackBuffer)
+		kitDrawWaitingNow();
+	draw();
+}
+
+static void dropWaitingDraws()
+{
+	backDraws.clear();
+	shownDraws.clear();
+}
 
 // ---------------------------------------------------------------- pacing
 
@@ -177,18 +278,33 @@ void kitScreenToWindow(int sx, int sy, int *wx, int *wy)
 // Whether the frame just shown is the one the window already holds, which
 // then needs no new present: a still title or a match waiting for a click
 // costs next to nothing, at any window size. Retrace pacing always
-// presents, since the present is what waits.
+// presents, since the present is what waits. The frames are compared by a
+// 64-bit hash read in strips, so no copy of the held frame is kept.
 static bool windowHoldsShownFrame(SDL_Texture *shown)
 {
-	static Uint32 held[KIT_SCREEN_W * KIT_SCREEN_H];
-	static Uint32 now[KIT_SCREEN_W * KIT_SCREEN_H];
-	bool readable = SDL_SetRenderTarget(kitRenderer, shown) == 0 &&
-	                SDL_RenderReadPixels(kitRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, now, KIT_SCREEN_W * 4) == 0;
-	if (!readable)
+	constexpr int kStripRows = 16;
+	Uint32 strip[KIT_SCREEN_W * kStripRows];
+	if (SDL_SetRenderTarget(kitRenderer, shown) != 0)
 		return false;
-	bool same = !windowNeedsFrame && paceMode != PACE_VSYNC && memcmp(held, now, sizeof now) == 0;
-	if (!same)
-		memcpy(held, now, sizeof now);
+	// Two lanes of multiply and rotate, so the processor can work on both at once.
+	uint64_t a = 0x9E3779B97F4A7C15ull, b = 0xD6E8FEB86659FD93ull;
+	auto mix = [](uint64_t h, uint64_t v) {
+		h ^= v * 0xFF51AFD7ED558CCDull;
+		return (h << 29 | h >> 35) * 0xC4CEB9FE1A85EC53ull;
+	};
+	for (int y = 0; y < KIT_SCREEN_H; y += kStripRows) {
+		SDL_Rect rows{0, y, KIT_SCREEN_W, kStripRows};
+		if (SDL_RenderReadPixels(kitRenderer, &rows, SDL_PIXELFORMAT_ARGB8888, strip, KIT_SCREEN_W * 4) != 0)
+			return false;
+		for (int i = 0; i < KIT_SCREEN_W * kStripRows; i += 4) {
+			a = mix(a, static_cast<uint64_t>(strip[i]) << 32 | strip[i + 1]);
+			b = mix(b, static_cast<uint64_t>(strip[i + 2]) << 32 | strip[i + 3]);
+		}
+	}
+	uint64_t hash = mix(a, b);
+	bool same = heldHashValid && !windowNeedsFrame && paceMode != PACE_VSYNC && hash == heldHash;
+	heldHash = hash;
+	heldHashValid = true;
 	windowNeedsFrame = false;
 	return same;
 }
@@ -217,11 +333,16 @@ static SDL_Texture *inWindowFormat(SDL_Texture *source)
 // Whole-number enlargements stay sharp: the frame is first enlarged with
 // nearest-neighbour sampling to the largest whole multiple that fits, and
 // only the remaining step to the window size is smoothed.
-static void presentToWindow()
+// changed: the frame is known to differ from the one the window holds.
+static void presentToWindow(bool changed)
 {
 	SDL_Texture *source = shownIsBackBuffer ? kitBackBuffer : shownFrame;
-	if (windowHoldsShownFrame(source))
+	if (changed) {
+		heldHashValid = false; // a later frame is not compared with the hash of an earlier one
+		windowNeedsFrame = false;
+	} else if (windowHoldsShownFrame(source)) {
 		return;
+	}
 	int ow, oh;
 	SDL_SetRenderTarget(kitRenderer, nullptr); // the output size is the target's while one is set
 	if (SDL_GetRendererOutputSize(kitRenderer, &ow, &oh) != 0)
@@ -303,8 +424,10 @@ int ChangeWindowMode(int windowedFlag)
 	windowed = windowedFlag != 0;
 	kitFullScreen = !windowed;
 	kitWindowLogAdd("full screen %s", windowed ? "off" : "on");
-	if (kitWindow)
+	if (kitWindow) {
 		SDL_SetWindowFullscreen(kitWindow, kitPlatformWindowFlags(windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP));
+		windowNeedsFrame = true;
+	}
 	return 0;
 }
 
@@ -344,6 +467,7 @@ static void applyWindowSize()
 	int h = static_cast<int>(std::lround(KIT_SCREEN_H * extendRateY));
 	kitWindowLogAdd("window %dx%d", w, h);
 	SDL_SetWindowSize(kitWindow, w, h);
+	windowNeedsFrame = true; // before its resize event comes in
 	// Keep the grown (or shrunk) window on its display.
 	int display = SDL_GetWindowDisplayIndex(kitWindow);
 	if (display >= 0)
@@ -392,12 +516,15 @@ static bool envFlag(const char *name)
 
 static void releaseVideo()
 {
+	dropWaitingDraws();
 	if (scaledFrame)
 		SDL_DestroyTexture(scaledFrame);
 	if (windowFormatFrame)
 		SDL_DestroyTexture(windowFormatFrame);
 	windowFormatFrame = nullptr;
 	windowNeedsFrame = true;
+	heldHashValid = heldKeyValid = heldOverlay = false;
+	drawnSinceFlip = false;
 	if (shownFrame)
 		SDL_DestroyTexture(shownFrame);
 	if (kitBackBuffer)
@@ -471,7 +598,7 @@ int DxLib_Init()
 		SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
 	if (!kitScriptStart())
 		return -1;
-	if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+	if (SDL_Init(SDL_INIT_VIDEO) != 0) {
 		fprintf(stderr, "kit: cannot start the video: %s\n", SDL_GetError());
 		kitScriptStop();
 		return -1;
@@ -517,6 +644,7 @@ int DxLib_End()
 		return -1;
 	kitComfortStop();
 	kitSoundStop();
+	dropWaitingDraws(); // the frames they make will never be read
 	kitGraphReleaseAll();
 	kitTextStop();
 	releaseVideo();
@@ -533,7 +661,18 @@ int ScreenFlip()
 	KIT_RECORD("ScreenFlip()");
 	if (!kitStarted)
 		return -1;
-	if (kitTextHasOverlay() || kitComfortHasOverlay()) {
+	bool overlay = kitTextHasOverlay() || kitComfortHasOverlay();
+	// A frame drawn as the window's: the buffers go back as they were (the
+	// one now shown holds the same pixels), its draws are never made.
+	bool asHeld = kitWindow && !overlay && drawnSinceFlip && frameKeyValid && heldKeyValid && frameKey == heldKey &&
+	              !windowNeedsFrame && paceMode != PACE_VSYNC;
+	if (asHeld) {
+		std::swap(kitBackBuffer, shownFrame);
+		backDraws.swap(shownDraws);
+		shownDraws.clear();
+	}
+	if (overlay) {
+		kitDrawWaitingNow();
 		SDL_SetRenderTarget(kitRenderer, shownFrame);
 		SDL_RenderCopy(kitRenderer, kitBackBuffer, nullptr, nullptr);
 		kitTextDrawOverlay();
@@ -546,8 +685,17 @@ int ScreenFlip()
 	kitSoundFrameStep();
 	if (paceMode == PACE_TIMER)
 		timerWait();
-	if (kitWindow)
-		presentToWindow();
+	// Nothing drawn and no text over it, before or now: the window holds it.
+	bool unchanged = !drawnSinceFlip && !overlay && !heldOverlay;
+	if (kitWindow && !asHeld && (!unchanged || windowNeedsFrame || paceMode == PACE_VSYNC)) {
+		kitDrawWaitingNow();
+		bool known = !overlay && drawnSinceFlip && frameKeyValid;
+		presentToWindow(known);
+		heldKey = frameKey;
+		heldKeyValid = known;
+		heldOverlay = overlay;
+	}
+	drawnSinceFlip = false;
 	if (paceMode == PACE_VSYNC)
 		vsyncWatch();
 	SDL_SetRenderTarget(kitRenderer, kitBackBuffer);
@@ -560,12 +708,22 @@ int ScreenFlip()
 
 void kitBackBufferWillChange(bool replacesAll)
 {
+	if (!drawnSinceFlip) {
+		drawnSinceFlip = true;
+		frameKey = 0x9E3779B97F4A7C15ull;
+		frameKeyValid = replacesAll && shownIsBackBuffer && drawAtOnce == 0;
+	} else if (drawAtOnce > 0) {
+		frameKeyValid = false;
+	}
 	if (!shownIsBackBuffer)
 		return;
 	shownIsBackBuffer = false;
 	if (replacesAll) {
 		std::swap(kitBackBuffer, shownFrame);
+		shownDraws.swap(backDraws);
+		backDraws.clear(); // drawn on what is now the back buffer, which is covered next
 	} else {
+		kitDrawWaitingNow();
 		SDL_SetRenderTarget(kitRenderer, shownFrame);
 		SDL_RenderCopy(kitRenderer, kitBackBuffer, nullptr, nullptr);
 	}
@@ -629,15 +787,15 @@ unsigned int GetColor(int red, int green, int blue)
 
 static Uint8 clampByte(int v) { return static_cast<Uint8>(v < 0 ? 0 : v > 255 ? 255 : v); }
 
-void kitApplyDrawColour(unsigned int colour)
+void kitApplyDrawColour(unsigned int colour, const KitDrawState &state)
 {
 	SDL_Color c = kitSplitColour(colour);
-	Uint8 r = clampByte(c.r * kitDraw.brightR / 255);
-	Uint8 g = clampByte(c.g * kitDraw.brightG / 255);
-	Uint8 b = clampByte(c.b * kitDraw.brightB / 255);
-	if (kitDraw.blendMode == KIT_BLEND_ALPHA) {
+	Uint8 r = clampByte(c.r * state.brightR / 255);
+	Uint8 g = clampByte(c.g * state.brightG / 255);
+	Uint8 b = clampByte(c.b * state.brightB / 255);
+	if (state.blendMode == KIT_BLEND_ALPHA) {
 		SDL_SetRenderDrawBlendMode(kitRenderer, SDL_BLENDMODE_BLEND);
-		SDL_SetRenderDrawColor(kitRenderer, r, g, b, clampByte(kitDraw.blendParam));
+		SDL_SetRenderDrawColor(kitRenderer, r, g, b, clampByte(state.blendParam));
 	} else {
 		SDL_SetRenderDrawBlendMode(kitRenderer, SDL_BLENDMODE_NONE);
 		SDL_SetRenderDrawColor(kitRenderer, r, g, b, 255);
@@ -654,8 +812,17 @@ int DrawBox(int x1, int y1, int x2, int y2, unsigned int colour, int fill)
 	SDL_Rect r{x1, y1, x2 - x1, y2 - y1};
 	kitBackBufferWillChange(fill && kitDraw.blendMode != KIT_BLEND_ALPHA && x1 <= 0 && y1 <= 0 &&
 	                        x2 >= KIT_SCREEN_W && y2 >= KIT_SCREEN_H);
-	kitApplyDrawColour(colour);
-	return fill ? SDL_RenderFillRect(kitRenderer, &r) : SDL_RenderDrawRect(kitRenderer, &r);
+	KitDrawState state = kitDraw;
+	kitDrawOrWait({3, r.x, r.y, r.w, r.h, fill, colour, state.blendMode, state.blendParam, state.brightR, state.brightG,
+	               state.brightB},
+	              [r, fill, colour, state] {
+		kitApplyDrawColour(colour, state);
+		if (fill)
+			SDL_RenderFillRect(kitRenderer, &r);
+		else
+			SDL_RenderDrawRect(kitRenderer, &r);
+	});
+	return 0;
 }
 
 // ---------------------------------------------------------------- read-back
@@ -664,6 +831,7 @@ static int readShownFrame(unsigned int *pixels)
 {
 	if (!kitStarted || !frameShown)
 		return -1;
+	kitDrawWaitingNow();
 	SDL_SetRenderTarget(kitRenderer, shownIsBackBuffer ? kitBackBuffer : shownFrame);
 	int rc = SDL_RenderReadPixels(kitRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, KIT_SCREEN_W * 4);
 	SDL_SetRenderTarget(kitRenderer, kitBackBuffer);
@@ -675,6 +843,23 @@ static int readShownFrame(unsigned int *pixels)
 }
 
 int kitCaptureFrame(unsigned int *pixels) { return pixels ? readShownFrame(pixels) : -1; }
+
+int kitReadWindow(unsigned int *pixels)
+{
+	if (!kitStarted || !kitWindow || !pixels)
+		return -1;
+	kitDrawWaitingNow();
+	SDL_Texture *previous = SDL_GetRenderTarget(kitRenderer);
+	SDL_SetRenderTarget(kitRenderer, nullptr);
+	SDL_Rect r{0, 0, KIT_SCREEN_W, KIT_SCREEN_H};
+	int rc = SDL_RenderReadPixels(kitRenderer, &r, SDL_PIXELFORMAT_ARGB8888, pixels, KIT_SCREEN_W * 4);
+	SDL_SetRenderTarget(kitRenderer, previous);
+	if (rc != 0)
+		return -1;
+	for (int i = 0; i < KIT_SCREEN_W * KIT_SCREEN_H; i++)
+		pixels[i] |= 0xFF000000u;
+	return 0;
+}
 
 int kitSaveFramePng(const char *path)
 {

@@ -9,6 +9,8 @@
 // are mixed at one rate (kit/kitSoundData.h) into stereo. Where the mixed
 // sound goes depends on how the kit runs:
 //   - with an audio device, SDL's audio thread asks for it and hears it;
+//     the device is opened when the first sound is played, not when the
+//     kit starts, so a title screen that is silent starts without it;
 //   - headless (HURLBAT_HEADLESS=1), exactly 1/60 s is mixed at every flip,
 //     so a run plays out the same every time, and HURLBAT_AUDIO_CAPTURE=FILE
 //     writes what was mixed as a 16-bit stereo WAV file;
@@ -59,6 +61,7 @@ std::vector<Voice> voices;
 Mode mode = Mode::Off;
 SDL_AudioDeviceID device = 0;
 bool audioSubsystem = false;
+bool deviceWanted = false; // a window run that has not tried the device yet
 std::vector<float> mixBuffer;
 
 FILE *capture = nullptr;
@@ -315,19 +318,16 @@ bool headlessRun()
 	return kitHeadless || (env && strcmp(env, "1") == 0);
 }
 
-} // namespace
-
-void kitSoundStart()
+// Opens the audio device for the first sound played. Until then (and for
+// good when there is none) the voices keep time by the clock. Called
+// without the lock: opening a device can take a while.
+void openDeviceOnce()
 {
-	if (headlessRun()) {
-		std::lock_guard<std::mutex> guard(soundMutex);
-		if (mode == Mode::Off)
-			enterStepped();
+	if (!deviceWanted)
 		return;
-	}
+	deviceWanted = false;
 	SDL_AudioDeviceID opened = 0;
 	if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-		audioSubsystem = true;
 		SDL_AudioSpec want, have;
 		SDL_zero(want);
 		want.freq = kitMixRate;
@@ -337,21 +337,40 @@ void kitSoundStart()
 		want.callback = audioCallback;
 		// No changes allowed: SDL converts to whatever the device wants.
 		opened = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+		if (opened)
+			audioSubsystem = true;
+		else
+			SDL_QuitSubSystem(SDL_INIT_AUDIO); // nothing to hear: its libraries and threads go too
 	}
+	if (!opened)
+		return;
 	{
 		std::lock_guard<std::mutex> guard(soundMutex);
-		if (opened) {
-			mode = Mode::Device;
-			device = opened;
-		} else {
-			mode = Mode::Clock;
-			clockBase = std::chrono::steady_clock::now();
-			clockFrames = 0;
-		}
+		if (mode == Mode::Clock)
+			catchUpClock();
+		mode = Mode::Device;
+		device = opened;
 	}
-	if (opened)
-		SDL_PauseAudioDevice(opened, 0);
+	SDL_PauseAudioDevice(opened, 0);
 }
+
+} // namespace
+
+void kitSoundStart()
+{
+	std::lock_guard<std::mutex> guard(soundMutex);
+	if (headlessRun()) {
+		if (mode == Mode::Off)
+			enterStepped();
+		return;
+	}
+	mode = Mode::Clock;
+	clockBase = std::chrono::steady_clock::now();
+	clockFrames = 0;
+	deviceWanted = true;
+}
+
+bool kitSoundDeviceOpen() { return device != 0; }
 
 void kitSoundStop()
 {
@@ -366,6 +385,7 @@ void kitSoundStop()
 		released.swap(voices);
 		closeCapture();
 		mode = Mode::Off;
+		deviceWanted = false;
 	}
 	if (audioSubsystem) {
 		SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -469,6 +489,7 @@ int PlaySoundMem(int handle, int playType, int topPositionFlag)
 	KIT_RECORD("PlaySoundMem(%d, %d, %d)", handle, playType, topPositionFlag);
 	if (playType != KIT_PLAY_BACK && playType != KIT_PLAY_LOOP)
 		return -1;
+	openDeviceOnce();
 	SoundLock lock;
 	Voice *v = findVoice(handle);
 	if (!v)

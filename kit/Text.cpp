@@ -133,6 +133,8 @@ static std::map<std::string, SDL_Texture *> stringCache;
 
 static void clearStringCache()
 {
+	if (!stringCache.empty())
+		kitDrawSourceGoes();
 	for (auto &e : stringCache)
 		if (e.second)
 			SDL_DestroyTexture(e.second);
@@ -177,12 +179,15 @@ static void drawTinted(SDL_Texture *t, int x, int y, unsigned int colour, bool u
 		if (kitDraw.blendMode == KIT_BLEND_ALPHA)
 			alpha = kitDraw.blendParam < 0 ? 0 : kitDraw.blendParam > 255 ? 255 : kitDraw.blendParam;
 	}
-	SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-	SDL_SetTextureAlphaMod(t, static_cast<Uint8>(alpha));
 	if (SDL_GetRenderTarget(kitRenderer) == kitBackBuffer)
 		kitBackBufferWillChange(false);
 	SDL_Rect r{x, y, w, h};
-	SDL_RenderCopy(kitRenderer, t, nullptr, &r);
+	Uint8 a = static_cast<Uint8>(alpha);
+	kitDrawOrWait({4, reinterpret_cast<intptr_t>(t), c.r, c.g, c.b, a, r.x, r.y, r.w, r.h}, [t, c, a, r] {
+		SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+		SDL_SetTextureAlphaMod(t, a);
+		SDL_RenderCopy(kitRenderer, t, nullptr, &r);
+	});
 }
 
 static int drawUtf8(int x, int y, const std::string &utf8, const FontSettings_st &fs, unsigned int colour,
@@ -564,7 +569,8 @@ int KeyInputString(int x, int y, int maxBytes, char *buffer, int cancelValid)
 	if (!kitStarted || !buffer || maxBytes < 0 || inputOpen)
 		return -1;
 	// The screen under the line is the one the caller left in the back
-	// buffer; every pass starts again from it.
+	// buffer; every pass starts again from it. Drawing here is made at once.
+	KitDrawAtOnce atOnce;
 	SDL_Texture *under = SDL_CreateTexture(kitRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
 	                                       KIT_SCREEN_W, KIT_SCREEN_H);
 	if (!under)

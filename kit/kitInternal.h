@@ -2,6 +2,10 @@
 // types are allowed here and nowhere outside kit/.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+
 #include <SDL.h>
 
 extern SDL_Window *kitWindow;     // null in headless runs
@@ -48,8 +52,29 @@ int kitSaveFramePng(const char *path);
 // drawing of the next one. replacesAll: the coming draw overwrites every
 // pixel of the screen without blending.
 void kitBackBufferWillChange(bool replacesAll);
-// Applies the drawing state's colour and blend to the renderer's draw colour.
-void kitApplyDrawColour(unsigned int colour);
+// Makes a draw into the current target. Draws into the back buffer wait
+// until the frame is read or shown (kitDrawWaitingNow); a headless run drops
+// the waiting draws of a frame that nothing read and the next one covers,
+// and a window skips a frame drawn exactly as the one it holds. The draw
+// must set every texture and renderer setting it depends on; key tells it
+// from other draws (what it draws, where and how).
+void kitDrawOrWait(std::initializer_list<int64_t> key, std::function<void()> draw);
+// A texture that draws may use is about to be destroyed: its address may
+// come back with other pixels, so no frame drawn before is taken as equal
+// to one drawn after.
+void kitDrawSourceGoes();
+// Makes every waiting draw now: before the frame's pixels are read, and
+// before a texture a waiting draw may use is destroyed.
+void kitDrawWaitingNow();
+// While one of these lives, every draw is made at once.
+struct KitDrawAtOnce {
+	KitDrawAtOnce();
+	~KitDrawAtOnce();
+	KitDrawAtOnce(const KitDrawAtOnce &) = delete;
+	KitDrawAtOnce &operator=(const KitDrawAtOnce &) = delete;
+};
+// Applies a drawing state's colour and blend to the renderer's draw colour.
+void kitApplyDrawColour(unsigned int colour, const KitDrawState &state);
 // Colour of a GetColor value, split.
 inline SDL_Color kitSplitColour(unsigned int colour)
 {

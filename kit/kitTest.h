@@ -8,6 +8,10 @@
 // to bottom) into pixels; 0 on success, -1 before the first flip.
 int kitCaptureFrame(unsigned int *pixels);
 
+// Copies what the window holds, at its top left, 320x240 (the window at
+// zoom 1); 0 on success, -1 without a window.
+int kitReadWindow(unsigned int *pixels);
+
 // Script lines (the format of docs/script.md, lines separated by '\n') that
 // the next DxLib_Init uses instead of HURLBAT_SCRIPT; null forgets them.
 int kitScriptLines(const char *text);

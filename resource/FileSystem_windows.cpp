@@ -94,8 +94,12 @@ int ReplaceFile(const std::string &from, const std::string &to)
 long long FileWrittenTime(const std::string &path)
 {
 	WIN32_FILE_ATTRIBUTE_DATA data;
-	if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
+	if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) {
+		// Callers tell "no file yet" from a file they cannot look at.
+		DWORD why = GetLastError();
+		errno = why == ERROR_FILE_NOT_FOUND || why == ERROR_PATH_NOT_FOUND ? ENOENT : EACCES;
 		return -1;
+	}
 	// 100-nanosecond ticks since 1601 to nanoseconds since 1970.
 	unsigned long long ticks =
 		(static_cast<unsigned long long>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;

@@ -1,5 +1,6 @@
 // The command line: what each option prints and returns, what the game
 // refuses, and --windowed / --fullscreen for one run only.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -151,7 +152,13 @@ TEST(CommandLine, TheGameItselfExitsWithTheseCodesAndKeepsTheSavedSetting)
 	};
 	for (Case c : {Case{"--version", 0}, Case{"--help", 0}, Case{"--bogus", 64}, Case{"stray", 64}}) {
 		SCOPED_TRACE(c.args);
+#ifdef _WIN32
+		std::string exe = HURLBAT_EXE;
+		std::replace(exe.begin(), exe.end(), '/', '\\');
+		std::string cmd = "cd /d \"" + dir.path() + "\" && \"" + exe + "\" " + c.args + " > out.txt 2> err.txt";
+#else
 		std::string cmd = "cd '" + dir.path() + "' && '" HURLBAT_EXE "' " + c.args + " > out.txt 2> err.txt";
+#endif
 		int status = std::system(cmd.c_str());
 		ASSERT_TRUE(WIFEXITED(status));
 		EXPECT_EQ(WEXITSTATUS(status), c.code);

@@ -269,6 +269,7 @@ TEST(KitSound, RefusesWhatItCannotUse)
 
 TEST(KitSound, DecodesOggVorbis)
 {
+	SKIP_ON_WINDOWS("the Windows build's sound library reads WAV only, as the game's sounds are");
 	TempDir dir;
 	std::string path = dir.file("tone.ogg");
 	SF_INFO info{};
@@ -297,6 +298,7 @@ TEST(KitSound, WithoutADeviceTheClockKeepsTime)
 	kitSoundStart();
 	int h = load(makeLevelWav(44100, 22050, 100)); // 0.5 s
 	ASSERT_EQ(PlaySoundMem(h, KIT_PLAY_BACK, 1), 0);
+	EXPECT_FALSE(kitSoundDeviceOpen());
 	EXPECT_EQ(CheckSoundMem(h), 1);
 	std::this_thread::sleep_for(std::chrono::milliseconds(800));
 	EXPECT_EQ(CheckSoundMem(h), 0);
@@ -304,15 +306,18 @@ TEST(KitSound, WithoutADeviceTheClockKeepsTime)
 	EXPECT_EQ(CheckSoundMem(h), -1); // the end of the kit releases every sound
 }
 
-// On a device the audio thread plays the sound out in real time.
+// On a device the audio thread plays the sound out in real time. The
+// device is opened by the first sound played, not by the start.
 TEST(KitSound, OnADeviceTheSoundPlaysOut)
 {
 	unsetenv("HURLBAT_HEADLESS");
 	setenv("SDL_AUDIODRIVER", "dummy", 1);
 	kitSoundStart();
 	int h = load(makeLevelWav(22050, 11025, 100)); // 0.5 s
+	EXPECT_FALSE(kitSoundDeviceOpen());
 	auto start = std::chrono::steady_clock::now();
 	ASSERT_EQ(PlaySoundMem(h, KIT_PLAY_BACK, 1), 0);
+	EXPECT_TRUE(kitSoundDeviceOpen());
 	EXPECT_EQ(CheckSoundMem(h), 1);
 	while (CheckSoundMem(h) == 1 && std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
 		std::this_thread::sleep_for(std::chrono::milliseconds(5));

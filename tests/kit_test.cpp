@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,101 @@ TEST(KitScreen, ShownFrameSurvivesTheNextFrameAndTheBackBufferKeepsItsDrawing)
 	EXPECT_EQ(covered.countNot(0x00FF00u, 0, 0, 320, 50), 0);
 	EXPECT_EQ(covered.at(55, 55), 0xFF0000u);
 	DxLib_End();
+}
+
+// A headless run makes its draws only when a frame is read. Whichever
+// frames are read (every one, or one alone after frames nobody saw, some
+// starting over part of the screen and some covering all of it), each
+// reads as drawing at once would have made it, also while the next frame
+// is being drawn.
+TEST(KitScreen, FramesReadAloneMatchFramesReadAtEveryFlip)
+{
+	std::string png = encodePng(320, 240, std::vector<uint32_t>(W * H, 0xFF00FF00u));
+	unsigned int red = GetColor(255, 0, 0), blue = GetColor(0, 0, 255), white = GetColor(255, 255, 255);
+	int opaque = -1;
+	auto box = [](int x, unsigned int colour) { DrawBox(x, x, x + 30, x + 20, colour, TRUE); };
+	const std::vector<std::function<void()>> frames = {
+		[&] { DrawBox(0, 0, 320, 240, GetColor(0, 0, 0), TRUE); box(10, red); },
+		[&] { DrawGraph(0, 0, opaque, TRUE); box(30, blue); }, // covers the screen
+		[&] { box(50, red); },                                  // builds on the frame before
+		[&] {
+			DrawGraph(0, 0, opaque, TRUE);
+			SetDrawBlendMode(KIT_BLEND_ALPHA, 128);
+			box(40, white);
+			SetDrawBlendMode(KIT_BLEND_NONE, 255);
+		},
+		[&] { box(70, blue); },
+		[&] { box(90, red); },
+		[&] { DrawGraph(0, 0, opaque, TRUE); },
+	};
+	auto start = [&] {
+		startWithScript("1000 close\n");
+		opaque = CreateGraphFromMem(png.data(), static_cast<int>(png.size()), nullptr, 0, TRUE, FALSE);
+		ASSERT_GT(opaque, 0);
+	};
+
+	std::vector<Frame> everyFlip(frames.size());
+	start();
+	for (size_t i = 0; i < frames.size(); i++) {
+		frames[i]();
+		everyFlip[i] = flipAndCapture();
+	}
+	DxLib_End();
+
+	// Frame `alone` is read once: right after its flip, or (the last pass)
+	// after the next frame has started drawing.
+	for (int duringNext = 0; duringNext <= 1; duringNext++)
+		for (size_t alone = 0; alone + duringNext < frames.size(); alone++) {
+			start();
+			for (size_t i = 0; i <= alone; i++) {
+				frames[i]();
+				ASSERT_EQ(ScreenFlip(), 0);
+			}
+			if (duringNext)
+				frames[alone + 1]();
+			Frame seen;
+			ASSERT_EQ(kitCaptureFrame(seen.px.data()), 0);
+			EXPECT_TRUE(seen.px == everyFlip[alone].px) << "frame " << alone << (duringNext ? " during the next" : "");
+			DxLib_End();
+		}
+}
+
+// A window shows every frame as drawn, though a frame drawn exactly as the
+// one it holds is not drawn or shown again: frames alike, a frame like an
+// older one, a frame that builds on a skipped one, and debug text that
+// comes and goes without anything drawn.
+TEST(KitScreen, TheWindowHoldsEachFrameAsDrawn)
+{
+	unsetenv("HURLBAT_HEADLESS");
+	setenv("SDL_VIDEODRIVER", "offscreen", 1);
+	startWithScript("1000 close\n");
+	std::string png = encodePng(320, 240, std::vector<uint32_t>(W * H, 0xFF00FF00u));
+	int opaque = CreateGraphFromMem(png.data(), static_cast<int>(png.size()), nullptr, 0, TRUE, FALSE);
+	ASSERT_GT(opaque, 0);
+	auto frameA = [&] { DrawGraph(0, 0, opaque, TRUE); DrawBox(10, 10, 40, 30, GetColor(255, 0, 0), TRUE); };
+	auto frameC = [&] { DrawGraph(0, 0, opaque, TRUE); DrawBox(60, 60, 90, 80, GetColor(0, 0, 255), TRUE); };
+	auto addBox = [&] { DrawBox(100, 100, 120, 120, GetColor(255, 255, 0), TRUE); };
+	auto debugOn = [] { printfDx("x\n"); };
+	auto debugOff = [] { clsDx(); };
+	struct Step {
+		const char *name;
+		std::vector<std::function<void()>> draws;
+	};
+	const Step steps[] = {
+		{"A", {frameA}}, {"A again", {frameA}}, {"C", {frameC}},       {"A after C", {frameA}},
+		{"A again", {frameA}}, {"a box on the skipped A", {addBox}}, {"nothing drawn", {}},
+		{"A", {frameA}}, {"A again", {frameA}}, {"debug text", {debugOn}}, {"debug text gone", {debugOff}},
+	};
+	for (const Step &step : steps) {
+		for (const auto &draw : step.draws)
+			draw();
+		Frame shown = flipAndCapture(), window;
+		ASSERT_EQ(kitReadWindow(window.px.data()), 0);
+		EXPECT_TRUE(window.px == shown.px) << step.name;
+	}
+	DxLib_End();
+	unsetenv("SDL_VIDEODRIVER");
+	setenv("HURLBAT_HEADLESS", "1", 1);
 }
 
 // An image with an empty border is drawn the same whether blended, plain,
@@ -373,8 +469,10 @@ TEST(KitScript, MissingScriptFileStopsTheStart)
 TEST(KitScript, OnlyARegularFileOfSensibleSizeIsRead)
 {
 	TempDir dir;
+#ifndef _WIN32
 	std::string fifo = dir.file("fifo.script");
 	ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+#endif
 	std::string big = dir.file("big.script");
 	writeFileBytes(big, "");
 	ASSERT_EQ(truncate(big.c_str(), (64L << 20) + 1), 0); // sparse: takes no room
@@ -382,8 +480,10 @@ TEST(KitScript, OnlyARegularFileOfSensibleSizeIsRead)
 		std::string path;
 		const char *problem;
 	} cases[] = {
+#ifndef _WIN32 // (no devices or FIFOs in the file system there)
 		{"/dev/zero", "not a regular file"},
 		{fifo, "not a regular file"},
+#endif
 		{dir.path(), "not a regular file"},
 		{big, "larger than 64 MiB"},
 	};

@@ -52,7 +52,7 @@ class LooseGame {
 	{
 		std::filesystem::create_directories(dir.file("a/b"));
 		std::string pictures, effects, music;
-		const std::string assets = std::string(HURLBAT_BINARY_DIR) + "/assets/";
+		const std::string assets = std::string(HURLBAT_ASSET_DIR) + "/";
 		for (int i = 0; i < 26; i++) {
 			char name[16];
 			snprintf(name, sizeof name, "pic%02d.png", i);
@@ -475,7 +475,7 @@ TEST(MatchScene, CuesAndPhaseLengthsOfAShortMatch)
 	}
 	soundOfSize[static_cast<int>(makeCountingWav(44100, 88200).size())] = "music 1";
 	for (int i = 0; i < 4; i++)
-		soundOfSize[static_cast<int>(std::filesystem::file_size(std::string(HURLBAT_BINARY_DIR) + "/assets/se" +
+		soundOfSize[static_cast<int>(std::filesystem::file_size(std::string(HURLBAT_ASSET_DIR) + "/se" +
 									std::to_string(i) + ".wav"))] =
 			"effect " + std::to_string(i);
 

@@ -137,9 +137,16 @@ TEST(Xcout, TriesRoomsOf148Then286Then562)
 // the check, the same line on stderr, exit code 3.
 TEST(FatalReport, BeforeTheKitWritesOneLogLineAndExitsWith3)
 {
+	// (A text file: its lines end in CR LF on Windows.)
+	auto readLog = [] {
+		std::string text = readFileBytes(ErrorLogPath());
+		if (kOnWindows)
+			std::erase(text, '\r');
+		return text;
+	};
 	EXPECT_EXIT(error2("Engine", 123, "EndFrame"), ::testing::ExitedWithCode(3),
 	            "System \\([0-9]+\\) error2: Engine \\(123\\) EndFrame");
-	std::string log = readFileBytes(ErrorLogPath());
+	std::string log = readLog();
 
 	EXPECT_NE(log.find("error2: Engine (123) EndFrame\n"), std::string::npos) << log;
 	EXPECT_EQ(log.rfind("System (", 0), 0u) << log;
@@ -147,13 +154,14 @@ TEST(FatalReport, BeforeTheKitWritesOneLogLineAndExitsWith3)
 
 	// The next run's first line replaces the file.
 	EXPECT_EXIT(error2("Keyboard", 7, "KeyFrame"), ::testing::ExitedWithCode(3), "Keyboard");
-	log = readFileBytes(ErrorLogPath());
+	log = readLog();
 	EXPECT_EQ(log.find("Engine"), std::string::npos) << log;
 	EXPECT_NE(log.find("error2: Keyboard (7) KeyFrame\n"), std::string::npos) << log;
 }
 
 TEST(FatalReport, ALogThatCannotBeWrittenEndsWithCode2)
 {
+	SKIP_ON_WINDOWS("the log there is the fixed C:\\tmp file, whose folder the test cannot take away");
 	TempDir dir;
 	writeFileBytes(dir.file("file"), "not a folder");
 	// The state folder lies below a plain file, so the log cannot be opened:

@@ -302,8 +302,10 @@ TEST(SaveFile, WhatIsNotARegularFileGivesTheDefaultsAtOnce)
 		std::function<void()> make;
 	};
 	const std::vector<Case> cases = {
+#ifndef _WIN32 // (no devices or FIFOs in the file system there)
 		{"a FIFO with no writer", [] { ASSERT_EQ(mkfifo(kSave, 0600), 0); }},
 		{"a link to /dev/zero", [] { std::filesystem::create_symlink("/dev/zero", kSave); }},
+#endif
 		{"a folder", [] { std::filesystem::create_directory(kSave); }},
 	};
 	for (const Case &c : cases) {
@@ -344,15 +346,14 @@ TEST(SaveFile, ARecognisedFileLeavesNoBackup)
 
 TEST(SaveFile, AnInterruptedWriteLeavesTheOldFileWhole)
 {
-#ifdef _WIN32
-	GTEST_SKIP() << "Windows has no file size limit to stop the write part of the way";
-#endif
 	SaveFolder folder;
 	LoadSaveData();
 	SaveData.wins = 5;
 	WriteSaveData();
 	const std::string before = readFileBytes(kSave);
+	const std::string temporary = std::string(kSave) + ".tmp";
 
+#ifndef _WIN32 // (Windows has no file size limit to stop a write part of the way)
 	// The process is killed part of the way through writing the new file:
 	// a file size limit far below the save's size stops the write with
 	// SIGXFSZ after a few bytes.
@@ -364,8 +365,8 @@ TEST(SaveFile, AnInterruptedWriteLeavesTheOldFileWhole)
 	};
 	EXPECT_EXIT(writeWithSizeLimit(), testing::KilledBySignal(SIGXFSZ), "");
 	EXPECT_EQ(readFileBytes(kSave), before);
-	const std::string temporary = std::string(kSave) + ".tmp";
 	EXPECT_EQ(readFileBytes(temporary).size(), 16u); // the write really was cut short
+#endif
 
 	// A write that cannot even start leaves the old file as it was (the
 	// session goes elsewhere: see the fallback tests below).
@@ -405,6 +406,7 @@ std::string logText() { return readFileBytes(ErrorLogPath()); }
 
 TEST(SaveFile, ALinkPlantedAtTheTemporaryNameIsNeverWrittenThrough)
 {
+	SKIP_ON_WINDOWS("symbolic links need a privilege on Windows");
 	for (bool dangling : {false, true}) {
 		SCOPED_TRACE(dangling ? "link to nothing" : "link to a file");
 		SaveFolder folder;
@@ -426,6 +428,7 @@ TEST(SaveFile, ALinkPlantedAtTheTemporaryNameIsNeverWrittenThrough)
 
 TEST(SaveFile, ASaveTheWorkingFolderRefusesGoesToThePlayersDataFolder)
 {
+	SKIP_ON_WINDOWS("the player data folder there is under %LOCALAPPDATA%, without XDG folders");
 	SaveFolder folder;
 	LoadSaveData();
 	SaveData.wins = 5;
@@ -453,9 +456,11 @@ TEST(SaveFile, ASaveTheWorkingFolderRefusesGoesToThePlayersDataFolder)
 	EXPECT_NE(logText().find(lines[0] + lines[1]), std::string::npos) << logText();
 	EXPECT_EQ(readFileBytes(kSave), before) << "the old file stays whole";
 	EXPECT_EQ(savedWins(fallback), "6");
+#ifndef _WIN32 // (folders there have no POSIX mode bits)
 	struct stat st;
 	ASSERT_EQ(stat(std::filesystem::path(fallback).parent_path().c_str(), &st), 0);
 	EXPECT_EQ(st.st_mode & 0777, 0700u);
+#endif
 
 	// The next start takes the newer of the two, and a save the working
 	// folder takes again wins over the older fallback.
@@ -472,6 +477,7 @@ TEST(SaveFile, ASaveTheWorkingFolderRefusesGoesToThePlayersDataFolder)
 
 TEST(SaveFile, WhenNoPlaceTakesTheSaveTheReportNamesTheFileAndTheReason)
 {
+	SKIP_ON_WINDOWS("the player data folder there is under %LOCALAPPDATA%, without XDG folders");
 	SaveFolder folder;
 	LoadSaveData();
 	WriteSaveData();
@@ -499,6 +505,7 @@ TEST(SaveFile, WhenNoPlaceTakesTheSaveTheReportNamesTheFileAndTheReason)
 
 TEST(SaveFile, AnInstalledGameKeepsItsSaveInThePlayersDataFolderOnly)
 {
+	SKIP_ON_WINDOWS("the Windows game is the portable zip: no installed mode");
 	SaveFolder folder;
 	writeFileBytes(kSave, "a save in the working folder is not the installed game's");
 	SetGameFolders(1, "/usr/share/games/hurlbat");

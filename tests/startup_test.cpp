@@ -85,6 +85,7 @@ TEST(Program, FatalErrorOnScreenAlsoEndsWhenTheWindowCloses)
 
 TEST(Program, FatalErrorBeforeTheKitIsLoggedAndEndsWithThree)
 {
+	SKIP_ON_WINDOWS("the log there is the fixed C:\\tmp file, shared by every run");
 	TempDir dir;
 	writeFileBytes(dir.file("HurlbatSave.dat"), kOldSave);
 	GameRun r = runGame(dir, "3 close\n", "HURLBAT_SEED=12x");
@@ -104,6 +105,7 @@ TEST(Program, TheWindowTitleNamesTheBuildDate)
 
 TEST(Program, WithoutADisplayItSaysSoAndEndsWithOne)
 {
+	SKIP_ON_WINDOWS("a Windows session always has a desktop to open the window on");
 	TempDir dir;
 	GameRun r = runGame(dir, "3 close\n",
 	                    "-u HURLBAT_HEADLESS -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR=" + dir.path());
@@ -114,6 +116,7 @@ TEST(Program, WithoutADisplayItSaysSoAndEndsWithOne)
 
 TEST(Program, AFailedSaveAtQuitIsReportedAndWaitsForANewPress)
 {
+	SKIP_ON_WINDOWS("the player data folder there is under %LOCALAPPDATA%, and the log is the fixed C:\\tmp file");
 	// The working folder cannot take the save (a folder sits at its
 	// temporary name) and the player's data folder cannot be made.
 	struct Case {
@@ -146,6 +149,7 @@ TEST(Program, AFailedSaveAtQuitIsReportedAndWaitsForANewPress)
 
 TEST(Program, WithoutGameDataAnywhereTheReportNamesBothPlaces)
 {
+	SKIP_ON_WINDOWS("the log there is the fixed C:\\tmp file, shared by every run");
 	TempDir dir;
 	GameRun r = runGameIn(dir, "5 capture report.png\n20 key down escape\n", "HURLBAT_DATA_DIR=" + dir.file("nowhere"));
 	EXPECT_EQ(r.code, 1) << r.err;
@@ -159,6 +163,7 @@ TEST(Program, WithoutGameDataAnywhereTheReportNamesBothPlaces)
 
 TEST(Program, AnInstalledGameRunsFromAnyFolderAndSavesInThePlayersDataFolder)
 {
+	SKIP_ON_WINDOWS("the Windows game is the portable zip: no installed mode");
 	// An installed tree: the executable in bin/, the packed data in the
 	// installed layout's data folder, found from the executable's own place.
 	TempDir prefix;

@@ -1,8 +1,9 @@
 // CPU time of one typical scene frame, headless: a full-screen picture, a
 // layer over it, twenty short texts, the curtain at half darkness, and the
-// scene frame tail with its flip. The parts are measured on their own too
-// (each with its flip, so that queued drawing is really done), to show
-// what the frame's time goes to.
+// scene frame tail with its flip. The parts are measured on their own too,
+// to show what the frame's time goes to. A headless run draws a frame only
+// when something reads it, so each frame here is read back after its flip
+// as a capture would read it; TypicalFrameUnread shows a frame nobody reads.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -53,6 +54,19 @@ void drawTexts()
 		DrawString(8 + (i % 2) * 160, 8 + (i / 2) * 22, kTexts[i % 4], GetColor(255, 255, 255), GetColor(0, 0, 0));
 }
 
+// Reads the frame just shown, which makes every draw that waited for it.
+void readShown()
+{
+	static std::vector<unsigned int> pixels(320 * 240);
+	kitCaptureFrame(pixels.data());
+}
+
+void flipAndRead()
+{
+	ScreenFlip();
+	readShown();
+}
+
 } // namespace
 
 static void TypicalFrame(benchmark::State &state)
@@ -64,15 +78,29 @@ static void TypicalFrame(benchmark::State &state)
 		DrawPic(3);
 		drawTexts();
 		SceneFrame();
+		readShown();
 	}
 }
 BENCHMARK(TypicalFrame);
+
+static void TypicalFrameUnread(benchmark::State &state)
+{
+	startOnce();
+	GTSetCurtain(0, curtainLevel, -0.5);
+	for (auto _ : state) {
+		DrawPic(1);
+		DrawPic(3);
+		drawTexts();
+		SceneFrame();
+	}
+}
+BENCHMARK(TypicalFrameUnread);
 
 static void FlipOnly(benchmark::State &state)
 {
 	startOnce();
 	for (auto _ : state)
-		ScreenFlip();
+		flipAndRead();
 }
 BENCHMARK(FlipOnly);
 
@@ -81,7 +109,7 @@ static void FullScreenPictureAndFlip(benchmark::State &state)
 	startOnce();
 	for (auto _ : state) {
 		DrawPic(1);
-		ScreenFlip();
+		flipAndRead();
 	}
 }
 BENCHMARK(FullScreenPictureAndFlip);
@@ -91,7 +119,7 @@ static void LayerAndFlip(benchmark::State &state)
 	startOnce();
 	for (auto _ : state) {
 		DrawPic(3);
-		ScreenFlip();
+		flipAndRead();
 	}
 }
 BENCHMARK(LayerAndFlip);
@@ -101,7 +129,7 @@ static void TwentyTextsAndFlip(benchmark::State &state)
 	startOnce();
 	for (auto _ : state) {
 		drawTexts();
-		ScreenFlip();
+		flipAndRead();
 	}
 }
 BENCHMARK(TwentyTextsAndFlip);
@@ -111,7 +139,7 @@ static void CurtainAndFlip(benchmark::State &state)
 	startOnce();
 	for (auto _ : state) {
 		DrawCurtain(-0.5);
-		ScreenFlip();
+		flipAndRead();
 	}
 }
 BENCHMARK(CurtainAndFlip);

@@ -2,15 +2,21 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <iconv.h>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "kit/kit.h"
 #include "kit/kitTest.h"
+#ifdef _WIN32
+// The kit's own conversion (there is no iconv on Windows).
+bool kitUtf8ToCp932(const char *utf8, char *out, size_t outSize);
+#else
+#include <iconv.h>
+#endif
 
 std::string fatalPattern(const char *source, const char *function)
 {
@@ -30,6 +36,28 @@ std::string fatalPattern(const char *source, const char *function)
 	return "error2: " + out;
 }
 
+#ifdef _WIN32
+// Death tests there start the test binary again rather than forking, and
+// the new process repeats the test's steps up to the statement. So that it
+// finds its parent's folders, they are named after the parent process
+// (passed on in the environment) and their order, and the child takes over
+// the folder its parent made.
+TempDir::TempDir()
+{
+	static int made = 0;
+	if (!getenv("HURLBAT_TEST_PARENT"))
+		setenv("HURLBAT_TEST_PARENT", (std::to_string(getpid()) + "-" + std::to_string(std::random_device{}())).c_str(), 1);
+	std::string name = std::string("hurlbat-test-") + getenv("HURLBAT_TEST_PARENT") + "-" + std::to_string(made++);
+	// (With forward slashes, which Windows takes too, so that the tests'
+	// expected texts and patterns read the same as elsewhere.)
+	path_ = (std::filesystem::temp_directory_path() / name).generic_string();
+	std::error_code ec;
+	bool madeHere = std::filesystem::create_directory(path_, ec);
+	if (ec)
+		abort();
+	owner_ = madeHere ? getpid() : -1;
+}
+#else
 TempDir::TempDir()
 {
 	std::string tmpl = (std::filesystem::temp_directory_path() / "hurlbat-test-XXXXXX").string();
@@ -38,6 +66,7 @@ TempDir::TempDir()
 	path_ = tmpl;
 	owner_ = getpid();
 }
+#endif
 
 TempDir::~TempDir()
 {
@@ -69,7 +98,7 @@ void linkGameClusters(const TempDir &dir)
 		std::string from = std::string(HURLBAT_RUN_DIR) + "/" + cluster;
 #ifdef _WIN32
 		// Links need a privilege on Windows; copies do as well here.
-		std::filesystem::copy_file(from, dir.file(cluster));
+		std::filesystem::copy_file(from, dir.file(cluster), std::filesystem::copy_options::overwrite_existing);
 #else
 		std::filesystem::create_symlink(from, dir.file(cluster));
 #endif
@@ -117,6 +146,13 @@ GameRun runGameIn(const TempDir &dir, const std::string &script, const std::stri
 
 std::string sjis(const std::string &utf8)
 {
+#ifdef _WIN32
+	std::string out(utf8.size() * 2 + 4, '\0');
+	if (!kitUtf8ToCp932(utf8.c_str(), out.data(), out.size()))
+		abort();
+	out.resize(strlen(out.c_str()));
+	return out;
+#else
 	iconv_t cd = iconv_open("CP932", "UTF-8");
 	if (cd == reinterpret_cast<iconv_t>(-1))
 		abort();
@@ -128,6 +164,7 @@ std::string sjis(const std::string &utf8)
 	iconv_close(cd);
 	out.resize(out.size() - room);
 	return out;
+#endif
 }
 
 static std::vector<std::string> splitCalls(const std::string &text, const std::vector<std::string> &names)
@@ -182,6 +219,8 @@ class LogFolderEnvironment : public ::testing::Environment {
 	{
 		setenv("XDG_STATE_HOME", dir.path().c_str(), 1);
 		setenv("XDG_DATA_HOME", (dir.path() + "/data").c_str(), 1);
+		// (The player's data folder on Windows.)
+		setenv("LOCALAPPDATA", (dir.path() + "/appdata").c_str(), 1);
 		// The drivers the test settings ask for (the test properties pass
 		// only their first variable through), so that a test that opens a
 		// window without the headless mode still needs no display.

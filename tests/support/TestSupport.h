@@ -12,6 +12,15 @@ std::string fatalPattern(const char *source, const char *function);
 
 // Runs statement in a child process and expects the fatal report of a check
 // made before the kit runs (exit code 3) naming source and function.
+// A test, or a case of one, that cannot run on Windows says why there.
+#ifdef _WIN32
+#define SKIP_ON_WINDOWS(reason) GTEST_SKIP() << (reason)
+constexpr bool kOnWindows = true;
+#else
+#define SKIP_ON_WINDOWS(reason) (void)0
+constexpr bool kOnWindows = false;
+#endif
+
 #define EXPECT_FATAL(statement, source, function)                                                  \
 	EXPECT_EXIT(statement, ::testing::ExitedWithCode(3), fatalPattern(source, function))
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #ifdef _WIN32
+#include <cerrno>
 #include <direct.h>
 #include <process.h>
 #include <stdlib.h>
@@ -12,6 +13,10 @@
 #include <cstdio>
 #include <map>
 #include <random>
+#include <regex>
+#include <string>
+
+#include <gtest/gtest.h>
 
 #ifndef WIFEXITED
 #define WIFEXITED(status) ((status) != -1)
@@ -65,6 +70,20 @@ inline int setenv(const char *name, const char *value, int overwrite)
 
 inline int unsetenv(const char *name) { return _putenv_s(name, ""); }
 
+// Folders have no POSIX mode bits on Windows. A death test's child there
+// repeats its parent's steps, so the folders its parent made are there
+// already: that counts as made.
+inline int mkdir(const char *path, int)
+{
+	if (_mkdir(path) == 0)
+		return 0;
+	return errno == EEXIST && !GTEST_FLAG_GET(internal_run_death_test).empty() ? 0 : -1;
+}
+
+// No alarm signal on Windows: a child that hangs is ended by the test
+// runner's timeout instead.
+inline unsigned alarm(unsigned) { return 0; }
+
 inline char *mkdtemp(char *tmpl)
 {
 	size_t n = strlen(tmpl);
@@ -80,4 +99,30 @@ inline char *mkdtemp(char *tmpl)
 	}
 	return nullptr;
 }
+// The death tests' own expressions are only the simple kind there (no
+// brackets, groups or alternatives): their output is matched with the
+// standard library's expressions instead, which read the tests' patterns
+// as the POSIX ones do elsewhere.
+class HurlbatTestRegex_st : public ::testing::MatcherInterface<const std::string &> {
+      public:
+	explicit HurlbatTestRegex_st(const std::string &pattern) : pattern_(pattern), re_(pattern) {}
+	bool MatchAndExplain(const std::string &text, ::testing::MatchResultListener *) const override
+	{
+		return std::regex_search(text, re_);
+	}
+	void DescribeTo(std::ostream *os) const override { *os << "contains regular expression \"" << pattern_ << "\""; }
+
+      private:
+	std::string pattern_;
+	std::regex re_;
+};
+
+inline ::testing::Matcher<const std::string &> hurlbatTestRegex(const std::string &pattern)
+{
+	return ::testing::MakeMatcher(new HurlbatTestRegex_st(pattern));
+}
+
+#undef EXPECT_EXIT
+#define EXPECT_EXIT(statement, predicate, regex)                                                                 \
+	GTEST_DEATH_TEST_(statement, predicate, hurlbatTestRegex(regex), GTEST_NONFATAL_FAILURE_)
 #endif

@@ -31,13 +31,26 @@ import tempfile
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-TICK = os.sysconf("SC_CLK_TCK")
+
+
+# A game started without a save file opens its window at the largest whole
+# zoom that fits three quarters of the display. These script lines give it a
+# display on which that zoom is 1 (the bare program's window) or 4.
+ZOOM1 = "0 display 320 240\n"
+ZOOM4 = "0 display 1708 1280\n"
 
 
 def cpu_seconds(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / TICK  # utime, stime of every thread
+    """CPU time of the process's live threads, to the nanosecond (the clock
+    ticks of /proc/PID/stat are too coarse for a 1% load)."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                total += int(f.read().split()[0])
+        except OSError:
+            pass  # the thread ended meanwhile
+    return total / 1e9
 
 
 def child_of(pid):
@@ -92,7 +105,7 @@ class Game:
     def run(self, script, extra=None, **kw):
         for name in os.listdir(self.dir):
             if name.startswith("HurlbatSave"):
-                os.remove(os.path.join(self.dir, name))  # every run starts at zoom 1
+                os.remove(os.path.join(self.dir, name))  # every run is a first start
         env = dict(self.env, **(extra or {}))
         if script is not None:
             with open(os.path.join(self.dir, "run.script"), "w") as f:
@@ -152,9 +165,8 @@ def main():
         _, bare_cpu, bare_mem, _, _ = run([bare, str(frames(W + D))], env, None, warm=W, seconds=D)
         _, bare_cpu4, _, _, _ = run([bare, str(frames(W + D)), "4"], env, None, warm=W, seconds=D)
         title = f"{frames(W + D)} close\n"
-        _, title_cpu, title_mem, _, _ = game.run(title, warm=W, seconds=D)
-        presses = "".join(f"{2 * i} key down pageup\n{2 * i + 1} key up pageup\n" for i in range(1, 7))
-        _, zoom_cpu, _, _, _ = game.run(presses + title, warm=W, seconds=D)
+        _, title_cpu, title_mem, _, _ = game.run(ZOOM1 + title, warm=W, seconds=D)
+        _, zoom_cpu, _, _, _ = game.run(ZOOM4 + title, warm=W, seconds=D)
         # The match: the whole game's clicks up to a point well inside the match.
         match_start = 9.5  # seconds: title, name entry and the opening are over
         end = frames(match_start + D)
@@ -164,8 +176,8 @@ def main():
                 m = re.match(r"\s*(\d+)\s", line)
                 if m and int(m.group(1)) < end and " capture " not in line:
                     lines.append(line)
-        _, match_cpu, match_mem, _, _ = game.run("".join(lines) + f"{end} close\n", warm=match_start, seconds=D)
-        _, match_cpu4, _, _, _ = game.run(presses + "".join(lines) + f"{end} close\n", warm=match_start, seconds=D)
+        _, match_cpu, match_mem, _, _ = game.run(ZOOM1 + "".join(lines) + f"{end} close\n", warm=match_start, seconds=D)
+        _, match_cpu4, _, _, _ = game.run(ZOOM4 + "".join(lines) + f"{end} close\n", warm=match_start, seconds=D)
 
         row("CPU, title (share of a core)", title_cpu, bare_cpu, 1.5, "")
         row("CPU, match", match_cpu, bare_cpu, 2.0, "")
@@ -186,7 +198,7 @@ def main():
             keep("bh", run([bare, "1"], headless, None))
             keep("gh", game.run(None, {"HURLBAT_HEADLESS": "1"}))
             keep("bw", run([bare, "1"], env, None))
-            keep("gw", game.run("1 close\n"))
+            keep("gw", game.run(ZOOM1 + "1 close\n"))
         med = {k: statistics.median(v) * 1000 for k, v in times.items()}
         cpu = {k: statistics.median(v) * 1000 for k, v in cpus.items()}
         row("exec to first frame, headless (ms)", med["gh"], med["bh"], 1.5, "ms")
