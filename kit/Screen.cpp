@@ -181,7 +181,7 @@ static void choosePacing()
 	timerFrames = 0;
 	vsyncWindowStart = timerBase;
 	vsyncWindowFrames = 0;
-	if (kitHeadless || !kitWindow) {
+	if (kitHeadless || !kitWindow || kitPlatformPacesFrames()) {
 		paceMode = PACE_NONE;
 		return;
 	}
@@ -426,7 +426,7 @@ int ChangeWindowMode(int windowedFlag)
 	kitFullScreen = !windowed;
 	kitWindowLogAdd("full screen %s", windowed ? "off" : "on");
 	if (kitWindow) {
-		SDL_SetWindowFullscreen(kitWindow, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+		SDL_SetWindowFullscreen(kitWindow, kitPlatformWindowFlags(windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP));
 		windowNeedsFrame = true;
 	}
 	return 0;
@@ -496,7 +496,7 @@ int SetWindowSizeChangeEnableFlag(int enable, int fitScreen)
 {
 	KIT_RECORD("SetWindowSizeChangeEnableFlag(%d, %d)", enable, fitScreen);
 	resizable = enable != 0;
-	if (kitWindow)
+	if (kitWindow && kitPlatformWindowFlags(SDL_WINDOW_RESIZABLE))
 		SDL_SetWindowResizable(kitWindow, resizable ? SDL_TRUE : SDL_FALSE);
 	return 0;
 }
@@ -570,6 +570,7 @@ static bool openVideo()
 			flags |= SDL_WINDOW_RESIZABLE;
 		if (!windowed)
 			flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+		flags = kitPlatformWindowFlags(flags);
 		kitWindow = SDL_CreateWindow(windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
 		                             static_cast<int>(std::lround(KIT_SCREEN_W * extendRateX)),
 		                             static_cast<int>(std::lround(KIT_SCREEN_H * extendRateY)), flags);
@@ -712,6 +713,7 @@ int ScreenFlip()
 	kitFlipCount++;
 	kitScriptFrame(kitFlipCount);
 	kitComfortFlip();
+	kitPlatformFrameEnd();
 	return 0;
 }
 
@@ -743,6 +745,8 @@ void kitPumpEvents()
 {
 	kitInPump++;
 	kitScriptMessages();
+	if (kitPlatformCloseRequested())
+		kitWindowClosed = true;
 	SDL_Event e;
 	while (SDL_PollEvent(&e)) {
 		kitComfortEvent(e);

@@ -82,6 +82,17 @@ inline SDL_Color kitSplitColour(unsigned int colour)
 	                 static_cast<Uint8>(colour), 255};
 }
 
+// ---- platform part (Platform_native.cpp, or Platform_web.cpp in the browser)
+// The window flags the platform allows (the browser's page sizes the canvas).
+Uint32 kitPlatformWindowFlags(Uint32 flags);
+// Whether the platform paces the flips itself (the browser's animation frames).
+bool kitPlatformPacesFrames();
+// The end of every flip: in the browser, hands control back to the page
+// until its next frame.
+void kitPlatformFrameEnd();
+// Whether the player closed the game outside SDL's events (the page).
+bool kitPlatformCloseRequested();
+
 // ---- input part (Input.cpp)
 void kitInputReset();
 void kitInputDeviceEvent(const SDL_Event &event);

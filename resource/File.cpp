@@ -238,6 +238,7 @@ void writeBinary(const char *path, autoList<unsigned char> *bytes)
 	FILE *fp = fileOpen(path, "wb");
 	fileWrite(fp, first, bytes->count);
 	fileClose(fp);
+	fileKeep(path);
 }
 
 int readChar(FILE *fp)

@@ -22,6 +22,10 @@ long long fileLength(FILE *fp);
 int getFileSize(const char *path);
 autoList<unsigned char> *readBinary(const char *path);
 void writeBinary(const char *path, autoList<unsigned char> *bytes);
+// After a whole file is written: makes sure it outlasts the program where
+// the platform keeps files elsewhere (the browser's storage); nothing on a
+// desktop. FileKeep_native.cpp, FileKeep_web.cpp.
+void fileKeep(const char *path);
 int readChar(FILE *fp);
 int readValue(FILE *fp);
 char *readLine(FILE *fp);

@@ -328,8 +328,10 @@ static int replaceFileSafely(const std::string &path, const autoList<unsigned ch
 	}
 	if (ok) {
 		*failed = path;
-		if (ReplaceFile(temporary, path) == 0)
+		if (ReplaceFile(temporary, path) == 0) {
+			fileKeep(path.c_str());
 			return 0;
+		}
 		reason = errno;
 	}
 	remove(temporary.c_str()); // what was written of it is of no use

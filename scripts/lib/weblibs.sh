@@ -1,0 +1,136 @@
+# Recipes that build the kit's libraries for the browser (wasm32, with
+# Emscripten) from Debian's source packages, through scripts/lib/debsrc.sh.
+# Sourced by scripts/web; weblibs_build_all builds what the cache lacks.
+# Emscripten's own ports would download their sources, so none is used.
+
+JOBS="${JOBS:-2}"
+# (Each recipe chains its steps with &&: debsrc_build runs it where the
+# shell's errexit does not apply.)
+
+web_cmake_lib() { # SRC PREFIX [cmake args...]
+  local src="$1" prefix="$2"
+  shift 2
+  emcmake cmake -S "$src" -B "$src/build-web" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+    -DBUILD_SHARED_LIBS=OFF "$@" &&
+    cmake --build "$src/build-web" -j "$JOBS" &&
+    cmake --install "$src/build-web"
+}
+
+# Compiles C files (one per line on stdin), JOBS at a time, and archives
+# them: web_archive LIBRARY.a FLAGS... Emscripten's compiler driver costs a
+# Python start per file, so its own clang is called with the flags it
+# would add (emcc --cflags).
+web_archive() {
+  local lib="$1" cc
+  shift
+  cc="$(command -v clang-14 || echo emcc)" # Debian's Emscripten 3.1.6 runs on clang 14
+  local base=()
+  [ "$cc" = emcc ] || read -r -a base <<<"$(emcc --cflags)"
+  rm -rf obj-web && mkdir -p obj-web &&
+    xargs -P "$JOBS" -I{} sh -c 'f="$1"; shift; "$@" -c "$f" -o "obj-web/$(echo "$f" | tr / _).o" 2>&1 || exit 255' \
+      sh {} "$cc" "${base[@]}" "$@" &&
+    rm -f "$lib" && emar rcs "$lib" obj-web/*.o
+}
+
+# SDL2 (and its two friends below) are compiled straight from their sources
+# with the settings SDL ships for Emscripten: their CMake set-ups spend most
+# of their time in configure checks, each a full Emscripten link. The dummy
+# video driver is added for the headless build.
+build_sdl2() {
+  local src="$1" prefix="$2" d
+  local dirs=(src src/atomic src/audio src/audio/disk src/audio/dummy src/audio/emscripten src/cpuinfo
+    src/dynapi src/events src/file src/filesystem/emscripten src/haptic src/haptic/dummy src/joystick
+    src/joystick/emscripten src/joystick/virtual src/loadso/dlopen src/locale src/locale/emscripten
+    src/misc src/misc/emscripten src/power src/power/emscripten src/render src/render/software
+    src/render/opengles2 src/sensor src/sensor/dummy src/stdlib src/libm src/thread src/thread/generic
+    src/timer src/timer/unix src/video src/video/dummy src/video/emscripten src/video/yuv2rgb)
+  for d in "${dirs[@]}"; do ls "$d"/*.c; done |
+    web_archive libSDL2.a -O2 -Iinclude -Isrc -DSDL_VIDEO_DRIVER_DUMMY=1 -Wno-deprecated-declarations &&
+    mkdir -p "$prefix/lib" "$prefix/include/SDL2" &&
+    cp include/*.h "$prefix/include/SDL2/" &&
+    cp libSDL2.a "$prefix/lib/"
+}
+build_freetype() {
+  web_cmake_lib "$1" "$2" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+}
+build_sdl2_ttf() {
+  local src="$1" prefix="$2"
+  echo SDL_ttf.c | web_archive libSDL2_ttf.a -O2 -I"$prefix/include/SDL2" -I"$prefix/include/freetype2" &&
+    cp SDL_ttf.h "$prefix/include/SDL2/" &&
+    cp libSDL2_ttf.a "$prefix/lib/"
+}
+# Pictures are PNG (and JPEG in the tests), read by the built-in loader;
+# the kit's captures are written with the built-in PNG writer.
+build_sdl2_image() {
+  local src="$1" prefix="$2"
+  ls IMG*.c | web_archive libSDL2_image.a -O2 -I"$prefix/include/SDL2" -DUSE_STBIMAGE -DLOAD_PNG -DLOAD_JPG \
+    -DLOAD_BMP -DSDL_IMAGE_SAVE_PNG=1 -DSDL_IMAGE_SAVE_JPG=0 &&
+    cp SDL_image.h "$prefix/include/SDL2/" &&
+    cp libSDL2_image.a "$prefix/lib/"
+}
+# WAV only: no codec libraries. Compiled straight from its sources like
+# SDL2, with the configuration header filled in here for wasm32 (its own
+# configure checks would take longer than the whole build).
+SNDFILE_YES="COMPILER_IS_GCC CPU_IS_LITTLE_ENDIAN HAVE_BYTESWAP_H HAVE_CALLOC HAVE_CEIL HAVE_DECL_S_IRGRP
+  HAVE_DLFCN_H HAVE_ENDIAN_H HAVE_FLOOR HAVE_FMOD HAVE_FREE HAVE_FSTAT HAVE_FSYNC HAVE_FTRUNCATE
+  HAVE_GETPAGESIZE HAVE_GETTIMEOFDAY HAVE_GMTIME HAVE_GMTIME_R HAVE_INTTYPES_H HAVE_LIBM HAVE_LOCALE_H
+  HAVE_LOCALTIME HAVE_LOCALTIME_R HAVE_LRINT HAVE_LRINTF HAVE_LROUND HAVE_LSEEK HAVE_MALLOC HAVE_MEMORY_H
+  HAVE_OPEN HAVE_PIPE HAVE_READ HAVE_REALLOC HAVE_SETLOCALE HAVE_SNPRINTF HAVE_SSIZE_T HAVE_STDINT_H
+  HAVE_STDLIB_H HAVE_STRINGS_H HAVE_STRING_H HAVE_SYS_STAT_H HAVE_SYS_TIME_H HAVE_SYS_TYPES_H
+  HAVE_SYS_WAIT_H HAVE_UNISTD_H HAVE_STDBOOL_H HAVE_VSNPRINTF HAVE_WAITPID HAVE_WRITE"
+SNDFILE_SIZES="DOUBLE=8 FLOAT=4 INT=4 INT64_T=8 LOFF_T=8 LONG=4 LONG_LONG=8 OFF64_T=8 OFF_T=8 SHORT=2
+  SIZE_T=4 SSIZE_T=4 VOIDP=4 WCHAR_T=4"
+build_libsndfile() {
+  local src="$1" prefix="$2" name size script=""
+  for name in $SNDFILE_YES; do
+    script+="s/^#cmakedefine01 $name\$/#define $name 1/;s/^#cmakedefine $name\$/#define $name 1/;"
+  done
+  for size in $SNDFILE_SIZES; do
+    script+="s/^@SIZEOF_${size%%=*}_CODE@\$/#define SIZEOF_${size%%=*} ${size#*=}/;"
+  done
+  script+='s/^#cmakedefine01 \([A-Z0-9_]*\)$/#define \1 0/;s/^#cmakedefine \([A-Z0-9_]*\)$/\/* #undef \1 *\//;'
+  script+='s/@INLINE_CODE@//;s/@PACKAGE_NAME@/libsndfile/g;s/@[A-Z_]*VERSION[A-Z_]*@/1.2.0/g;s/@[A-Z_]*@//g'
+  sed "$script" src/config.h.cmake >src/config.h &&
+    ls src/*.c src/ALAC/*.c src/G72x/*.c src/GSM610/*.c | grep -v -e '/test_' -e 'windows\.c' -e 'g72x_test' |
+    web_archive libsndfile.a -O2 -Isrc -Iinclude &&
+    cp include/sndfile.h "$prefix/include/" &&
+    cp libsndfile.a "$prefix/lib/"
+}
+
+# Only libcrypto, for the clusters' cipher (Camellia through EVP); what the
+# game never uses is left out, which also halves the build. As for the
+# libraries above, Emscripten's clang is called directly with the flags
+# emcc would add: one Python start per file would double the build.
+build_openssl() {
+  local src="$1" prefix="$2" cc flags
+  cc="$(command -v clang-14 || echo emcc)"
+  flags="-O2"
+  [ "$cc" = emcc ] || flags="$(emcc --cflags) -O2"
+  ./Configure linux-generic32 no-asm no-threads no-shared no-tests no-module no-dso no-sock no-engine \
+    no-afalgeng no-ui-console no-secure-memory no-ec no-dh no-dsa no-sm2 no-sm3 no-sm4 no-cms no-ts \
+    no-ocsp no-srp no-ct no-comp no-idea no-seed no-mdc2 no-whirlpool no-rc2 no-rc4 no-rc5 no-bf \
+    no-cast no-siphash no-aria no-blake2 no-ocb no-chacha no-poly1305 no-scrypt no-srtp \
+    --prefix="$prefix" --libdir=lib CC="$cc" CFLAGS="$flags" AR=emar RANLIB=emranlib &&
+    make -j "$JOBS" build_generated &&
+    make -j "$JOBS" libcrypto.a &&
+    mkdir -p "$prefix/lib" "$prefix/include" &&
+    cp libcrypto.a "$prefix/lib/" &&
+    cp -r include/openssl "$prefix/include/"
+}
+
+# Builds what the cache lacks, and puts each library's licence (its Debian
+# copyright file) in <prefix>/licences/ for the site to carry.
+weblibs_build_all() {
+  local entry pkg prefix
+  prefix="$(debsrc_prefix web)"
+  mkdir -p "$prefix/licences"
+  for entry in libsdl2:build_sdl2 freetype:build_freetype libsdl2-ttf:build_sdl2_ttf \
+  libsdl2-image:build_sdl2_image libsndfile:build_libsndfile openssl:build_openssl; do
+    pkg="${entry%%:*}"
+    debsrc_build web "$pkg" "${entry#*:}" || return 1
+    cp "$(debsrc_dir web "$pkg")/src/debian/copyright" "$prefix/licences/$pkg.txt" || return 1
+  done
+}
+

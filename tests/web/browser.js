@@ -1,0 +1,233 @@
+// The web page in headless Chromium (Debian's, driven over its DevTools
+// protocol with puppeteer-core; nothing downloads a browser), served from
+// 127.0.0.1 by a small static server here:
+//   title -> name -> a short match (debug keys lower the final inning to 1)
+//   played by clicking panel 5 -> reload (the page's close writes the save)
+//   -> records screen, which must show the saved match; then the page in a
+//   browser that refuses storage.
+// The title, the match and the records are compared with the Linux build's
+// captures of the same screens; the pictures are kept in SHOTS.
+//   node browser.js SITE_DIR LINUX_EXE CLUSTER_DIR SHOTS_DIR
+'use strict';
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const { execFileSync } = require('child_process');
+const puppeteer = require('puppeteer-core');
+const png = require('./png.js');
+
+const [site, linuxExe, clusters, shots] = process.argv.slice(2);
+fs.mkdirSync(shots, { recursive: true });
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'hurlbat-web-'));
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const failures = [];
+const check = (ok, what) => {
+  console.log((ok ? 'ok   ' : 'FAIL ') + what);
+  if (!ok) failures.push(what);
+};
+
+// ---------------------------------------------------------------- server
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css' };
+function serve() {
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = path.join(site, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(path.resolve(site)) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// ---------------------------------------------------------------- Linux
+// Runs the Linux build headless in FOLDER with SCRIPT lines; returns FOLDER.
+function linuxRun(folder, script, save) {
+  fs.mkdirSync(path.join(folder, 'state'), { recursive: true });
+  for (const f of ['Hurlbat.grp', 'Hurlbat.se', 'Hurlbat.mus'])
+    fs.symlinkSync(path.join(clusters, f), path.join(folder, f));
+  if (save) fs.writeFileSync(path.join(folder, 'HurlbatSave.dat'), save);
+  fs.writeFileSync(path.join(folder, 'run.script'), script);
+  execFileSync(linuxExe, [], {
+    cwd: folder,
+    env: { ...process.env, HURLBAT_HEADLESS: '1', HURLBAT_SEED: '7', HURLBAT_SCRIPT: 'run.script',
+      XDG_STATE_HOME: path.join(folder, 'state') },
+    stdio: 'ignore',
+  });
+  return folder;
+}
+
+// Compares a screenshot with the Linux capture of the same screen. Text
+// edges may differ by a level or two (the Linux build blends its glyphs
+// with the system's libraries, the page with the ones built for it);
+// more than that, on more than a few pixels, is a fault.
+function compare(name, shot, linux) {
+  const d = png.diff(shot, linux, 2);
+  console.log(`${name} vs Linux: ${d.count} pixels differ by more than 2` + (d.box ? ` in ${d.box}` : '') +
+    `, ${d.near} by 1 or 2`);
+  return d.count < 320 * 240 / 1000;
+}
+
+(async () => {
+  const server = await serve();
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    userDataDir: path.join(work, 'profile'),
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required'],
+  });
+  const page = await browser.newPage();
+  // The same seed as the Linux runs, so that the match starts the same way.
+  await page.evaluateOnNewDocument(() => { window.hurlbatEnv = { HURLBAT_SEED: '7' }; });
+  await page.setViewport({ width: 1000, height: 800 });
+  const consoleLines = [];
+  page.on('console', (m) => consoleLines.push(m.text()));
+  page.on('pageerror', (e) => consoleLines.push('page error: ' + e.message));
+
+  const frames = () => page.evaluate(() => (window.Module && Module.hurlbatFrames) || 0);
+  const waitFrames = async (n) => {
+    const until = (await frames()) + n;
+    while ((await frames()) < until) await sleep(30);
+  };
+  const box = async () => {
+    const b = await page.$eval('#canvas', (c) => { const r = c.getBoundingClientRect(); return [r.x, r.y, r.width]; });
+    return { x: b[0], y: b[1], k: b[2] / 320 };
+  };
+  const click = async (x, y) => {
+    const b = await box();
+    await page.mouse.move(b.x + (x + 0.5) * b.k, b.y + (y + 0.5) * b.k);
+    await page.mouse.down();
+    await sleep(40);
+    await page.mouse.up();
+    await sleep(40);
+  };
+  const key = async (name) => {
+    await page.keyboard.down(name);
+    await sleep(60);
+    await page.keyboard.up(name);
+    await sleep(60);
+  };
+  const shot = async (name) => {
+    const b = await box();
+    const file = path.join(shots, name);
+    await page.screenshot({ path: file, clip: { x: b.x, y: b.y, width: 320 * b.k, height: 240 * b.k } });
+    const img = png.readPng(file);
+    return png.shrink(img, 0, 0, Math.round(img.width / 320), 320, 240);
+  };
+
+  // ------------------------------------------------------------ title
+  const loadStart = Date.now();
+  await page.goto(url);
+  const firstFrame = () => page.evaluate(() => window.hurlbatPage && window.hurlbatPage.firstFrameMs);
+  while ((await firstFrame()) == null) {
+    if (Date.now() - loadStart > 60000) throw new Error('no frame within a minute: ' + consoleLines.join(' | '));
+    await sleep(20);
+  }
+  const firstFrameMs = await firstFrame();
+  console.log(`first frame ${Math.round(firstFrameMs)} ms after the page started loading`);
+  const k = (await box()).k;
+  check(Number.isInteger(k) && k >= 1, `canvas scaled by a whole factor (${k})`);
+  check((await page.$eval('#status', (s) => s.textContent)).includes('Sound starts'), 'the page says the sound waits for a click or key');
+
+  const sample = Number(process.env.HURLBAT_WEB_FPS_SECONDS || 5);
+  const f0 = await frames();
+  const t0 = Date.now();
+  await sleep(sample * 1000);
+  const fps = ((await frames()) - f0) / ((Date.now() - t0) / 1000);
+  console.log(`title: ${fps.toFixed(1)} frames a second over ${sample} s`);
+
+  const title = await shot('title.png');
+  const linuxTitle = png.readPng(path.join(linuxRun(path.join(work, 'linux-title'),
+    '400 capture title.png\n400 close\n'), 'title.png'));
+  check(compare('title', title, linuxTitle), 'the title looks as on Linux');
+
+  // ------------------------------------------------------------ name, match
+  await click(160, 162); // start
+  await waitFrames(150);
+  await click(160, 110); // the name box
+  await waitFrames(10);
+  await page.keyboard.type('taro', { delay: 50 });
+  await key('Enter');
+  await waitFrames(60);
+  await shot('name.png');
+  await click(160, 215); // OK
+  await waitFrames(420); // the opening, up to the first wait for a panel
+  const match = await shot('match.png'); // the first wait for a panel
+  const linuxMatch = png.readPng(path.join(linuxRun(path.join(work, 'linux-match'),
+    '1 mouse 160 160\n150 click left 160 162\n300 click left 160 110\n310 text taro\n420 click left 160 215\n' +
+    '850 capture match.png\n850 close\n'), 'match.png'));
+  check(compare('match', match, linuxMatch), 'the match looks as on Linux');
+  await key('KeyD');     // debug mode: F1 lowers the final inning
+  for (let i = 0; i < 8; i++) await key('F1');
+  await key('KeyD');
+  await waitFrames(5);
+  const matchStart = Date.now();
+  let backOnTitle = false;
+  while (!backOnTitle && Date.now() - matchStart < 300000) {
+    for (let i = 0; i < 20; i++) await click(271, 160); // panel 5
+    const now = await shot('match-now.png');
+    backOnTitle = png.diff(now, title).count < 320 * 240 / 100;
+  }
+  fs.rmSync(path.join(shots, 'match-now.png'), { force: true });
+  check(backOnTitle, `the match ended and the title came back (${Math.round((Date.now() - matchStart) / 1000)} s)`);
+
+  // ------------------------------------------------------------ reload, records
+  await page.reload();
+  while ((await frames()) < 150) await sleep(30);
+  const save = await page.evaluate(() => new Promise((resolve) => {
+    const open = indexedDB.open('/hurlbat');
+    open.onsuccess = () => {
+      const get = open.result.transaction(['FILE_DATA']).objectStore('FILE_DATA').get('/hurlbat/HurlbatSave.dat');
+      get.onsuccess = () => resolve(get.result ? Array.from(get.result.contents) : null);
+      get.onerror = () => resolve(null);
+    };
+    open.onerror = () => resolve(null);
+  }));
+  check(save !== null && save.length > 0, 'the save is in IndexedDB after the reload');
+  await click(160, 180); // records
+  await waitFrames(200);
+  const records = await shot('records.png');
+  const recordsScript = '150 click left 160 180\n350 capture records.png\n350 close\n';
+  if (save) {
+    const linuxSaved = png.readPng(path.join(linuxRun(path.join(work, 'linux-saved'), recordsScript,
+      Buffer.from(save)), 'records.png'));
+    check(compare('records (the same save)', records, linuxSaved), 'the records screen shows what Linux shows for that save');
+  }
+  const linuxEmpty = png.readPng(path.join(linuxRun(path.join(work, 'linux-empty'), recordsScript), 'records.png'));
+  check(png.diff(records, linuxEmpty).count > 0, 'the records screen is not the empty one');
+
+  // ------------------------------------------------------------ no storage
+  // A browser that refuses storage (as some private modes do): the page
+  // says so in its one line, and the game plays all the same.
+  const bare = await browser.newPage();
+  await bare.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, 'indexedDB', { get() { throw new Error('storage is off'); } });
+  });
+  await bare.goto(url);
+  const bareStart = Date.now();
+  const bareFrames = () => bare.evaluate(() => (window.Module && Module.hurlbatFrames) || 0);
+  while ((await bareFrames()) < 60 && Date.now() - bareStart < 60000) await sleep(50);
+  check((await bareFrames()) >= 60, 'without storage the game still runs');
+  const bareLine = await bare.$eval('#status', (el) => el.textContent);
+  check(/keeps no save/.test(bareLine), `without storage the page says so ("${bareLine}")`);
+  await bare.close();
+
+  const exits = consoleLines.filter((l) => l.startsWith('hurlbat: exit code'));
+  console.log('console: ' + (exits.join('; ') || 'no exit logged'));
+  await browser.close();
+  server.close();
+  fs.rmSync(work, { recursive: true, force: true });
+  if (failures.length) {
+    console.log('page console:\n' + consoleLines.join('\n'));
+    process.exit(1);
+  }
+})().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});
