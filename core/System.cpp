@@ -11,33 +11,13 @@
 #include "core/Tools.h"
 #include "kit/kit.h"
 #include "resource/File.h"
-#include "resource/FileSystem.h"
 
 int inFatalError = 0;
 int logStarted = 0;
 int fatalWaitsForNewPress = 0;
 
-// ---------------------------------------------------------------- log path
-
-#ifdef _WIN32
-const char *ErrorLogPath() { return "C:\\tmp\\Vornel_Log.txt"; }
-#else
-// A fixed name in a shared temporary folder could be planted as a link by
-// another user, so the log lives in the player's own state folder (or, for
-// a user without a home, the working folder).
-const char *ErrorLogPath()
-{
-	static std::string path;
-	if (!path.empty())
-		return path.c_str();
-	path = UserStateFolder();
-	if (path.empty())
-		path.push_back('.');
-	MakePrivateFolder(path); // a failure shows when the log is opened
-	path.append("/Vornel_Log.txt");
-	return path.c_str();
-}
-#endif
+// The log's path, ErrorLogPath(), is the platform's own: see
+// resource/FileSystem_*.cpp.
 
 // ---------------------------------------------------------------- reporter
 

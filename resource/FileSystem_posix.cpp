@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/System.h"
+
 std::string ExecutableFolder()
 {
 	char path[PATH_MAX];
@@ -106,4 +108,20 @@ long long FileWrittenTime(const std::string &path)
 	if (stat(path.c_str(), &st) != 0)
 		return -1;
 	return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+}
+
+// A fixed name in a shared temporary folder could be planted as a link by
+// another user, so the log lives in the player's own state folder (or, for
+// a user without a home, the working folder).
+const char *ErrorLogPath()
+{
+	static std::string path;
+	if (!path.empty())
+		return path.c_str();
+	path = UserStateFolder();
+	if (path.empty())
+		path.push_back('.');
+	MakePrivateFolder(path); // a failure shows when the log is opened
+	path.append("/Vornel_Log.txt");
+	return path.c_str();
 }

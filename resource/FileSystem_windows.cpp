@@ -11,6 +11,8 @@
 #include <io.h>
 #include <sys/stat.h>
 
+#include "core/System.h"
+
 std::string ExecutableFolder()
 {
 	char path[MAX_PATH];
@@ -105,3 +107,6 @@ long long FileWrittenTime(const std::string &path)
 		(static_cast<unsigned long long>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
 	return static_cast<long long>(ticks - 116444736000000000ULL) * 100;
 }
+
+// The game's log, where the game has always kept it on Windows.
+const char *ErrorLogPath() { return "C:\\tmp\\Vornel_Log.txt"; }
