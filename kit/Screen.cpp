@@ -47,6 +47,7 @@ static uint64_t heldHash = 0;                   // of the pixels the window hold
 static bool heldHashValid = false;              // ...when it was taken for them
 static bool heldOverlay = false;                // the window holds a frame with text over it
 static bool frameShown = false;
+static bool iconGiven = false;                  // the window has the game's icon
 
 // Settings; those made before DxLib_Init take effect when the window opens.
 static std::string windowTitle = "Hurlbat";
@@ -380,6 +381,12 @@ static void presentToWindow(bool changed)
 	}
 	SDL_RenderCopy(kitRenderer, source, nullptr, &dest);
 	SDL_RenderPresent(kitRenderer);
+	// Decoding the icon costs as much as drawing a frame; the player sees
+	// the first frame sooner when it comes after it.
+	if (!iconGiven) {
+		kitSetWindowIcon(kitWindow);
+		iconGiven = true;
+	}
 }
 
 // ---------------------------------------------------------------- settings
@@ -526,6 +533,7 @@ static void releaseVideo()
 	windowNeedsFrame = true;
 	heldHashValid = heldKeyValid = heldOverlay = false;
 	drawnSinceFlip = false;
+	iconGiven = false;
 	if (shownFrame)
 		SDL_DestroyTexture(shownFrame);
 	if (kitBackBuffer)
@@ -576,7 +584,6 @@ static bool openVideo()
 		                             static_cast<int>(std::lround(KIT_SCREEN_H * extendRateY)), flags);
 		if (!kitWindow)
 			return false;
-		kitSetWindowIcon(kitWindow);
 		kitRenderer = SDL_CreateRenderer(kitWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
 		if (!kitRenderer)
 			kitRenderer = SDL_CreateRenderer(kitWindow, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
