@@ -4,7 +4,8 @@
 //   title -> name -> a short match (debug keys lower the final inning to 1)
 //   played by clicking panel 5 -> reload (the page's close writes the save)
 //   -> records screen, which must show the saved match; then the page in a
-//   browser that refuses storage.
+//   browser that refuses storage, a damaged save in IndexedDB, and damaged
+//   game data (the fatal report).
 // The title, the match and the records are compared with the Linux build's
 // captures of the same screens; the pictures are kept in SHOTS.
 //   node browser.js SITE_DIR LINUX_EXE CLUSTER_DIR SHOTS_DIR
@@ -29,9 +30,31 @@ const check = (ok, what) => {
 
 // ---------------------------------------------------------------- server
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css' };
+// Under /damaged/ the site is served with the pictures' cluster zeroed
+// inside the preloaded data; /blank is a page of the same origin that runs
+// no game, from which the test writes into the page's storage.
+function damagedData() {
+  const data = fs.readFileSync(path.join(site, 'hurlbat.data'));
+  const js = fs.readFileSync(path.join(site, 'hurlbat.js'), 'utf8');
+  const m = /"filename":\s*"[^"]*\/Hurlbat\.grp",\s*"start":\s*(\d+),\s*"end":\s*(\d+)/.exec(js);
+  if (!m) throw new Error('no Hurlbat.grp in the preloaded data of hurlbat.js');
+  data.fill(0, Number(m[1]), Number(m[2]));
+  return data;
+}
 function serve() {
   const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    let name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    if (name === '/blank') {
+      res.writeHead(200, { 'Content-Type': 'text/html' });
+      res.end('<!doctype html><title>blank</title>');
+      return;
+    }
+    if (name === '/damaged/hurlbat.data') {
+      res.writeHead(200, { 'Content-Type': 'application/octet-stream' });
+      res.end(damagedData());
+      return;
+    }
+    if (name.startsWith('/damaged/')) name = name.slice('/damaged'.length);
     const file = path.join(site, name === '/' ? 'index.html' : name);
     if (!file.startsWith(path.resolve(site)) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       res.writeHead(404);
@@ -90,6 +113,17 @@ function compare(name, shot, linux) {
   page.on('console', (m) => consoleLines.push(m.text()));
   page.on('pageerror', (e) => consoleLines.push('page error: ' + e.message));
 
+  // The bytes of a file the page keeps in IndexedDB, or null. (The store
+  // may hold them as signed bytes.)
+  const storedFile = (p, name) => p.evaluate((name) => new Promise((resolve) => {
+    const open = indexedDB.open('/hurlbat');
+    open.onsuccess = () => {
+      const get = open.result.transaction(['FILE_DATA']).objectStore('FILE_DATA').get('/hurlbat/' + name);
+      get.onsuccess = () => resolve(get.result ? Array.from(get.result.contents, (v) => v & 255) : null);
+      get.onerror = () => resolve(null);
+    };
+    open.onerror = () => resolve(null);
+  }), name);
   const frames = () => page.evaluate(() => (window.Module && Module.hurlbatFrames) || 0);
   const waitFrames = async (n) => {
     const until = (await frames()) + n;
@@ -180,15 +214,7 @@ function compare(name, shot, linux) {
   // ------------------------------------------------------------ reload, records
   await page.reload();
   while ((await frames()) < 150) await sleep(30);
-  const save = await page.evaluate(() => new Promise((resolve) => {
-    const open = indexedDB.open('/hurlbat');
-    open.onsuccess = () => {
-      const get = open.result.transaction(['FILE_DATA']).objectStore('FILE_DATA').get('/hurlbat/HurlbatSave.dat');
-      get.onsuccess = () => resolve(get.result ? Array.from(get.result.contents) : null);
-      get.onerror = () => resolve(null);
-    };
-    open.onerror = () => resolve(null);
-  }));
+  const save = await storedFile(page, 'HurlbatSave.dat');
   check(save !== null && save.length > 0, 'the save is in IndexedDB after the reload');
   await click(160, 180); // records
   await waitFrames(200);
@@ -217,6 +243,67 @@ function compare(name, shot, linux) {
   const bareLine = await bare.$eval('#status', (el) => el.textContent);
   check(/keeps no save/.test(bareLine), `without storage the page says so ("${bareLine}")`);
   await bare.close();
+
+  // ------------------------------------------------------------ damaged save
+  // A damaged save in IndexedDB is treated as a damaged file on disk: it is
+  // kept beside as HurlbatSave.dat.bak and the game starts with a new one.
+  // It is planted from a page that runs no game, since a closing game
+  // writes its own save.
+  await page.goto(url + 'blank');
+  await sleep(1000); // the closing game's own write is over
+  const junk = Array.from({ length: 300 }, (_, i) => (i * 151 + 7) & 255);
+  await page.evaluate((junk) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/hurlbat');
+    open.onsuccess = () => {
+      const tx = open.result.transaction(['FILE_DATA'], 'readwrite');
+      tx.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100644, contents: new Uint8Array(junk) },
+        '/hurlbat/HurlbatSave.dat');
+      tx.oncomplete = () => { open.result.close(); resolve(); };
+      tx.onerror = () => reject(tx.error);
+    };
+    open.onerror = () => reject(open.error);
+  }), junk);
+  await page.goto(url);
+  while ((await frames()) < 150) await sleep(30);
+  await click(160, 180); // records: nothing played yet
+  await waitFrames(200);
+  check(compare('records after a damaged save', await shot('records-after-damage.png'), linuxEmpty),
+    'the records screen after a damaged save is the empty one');
+  await page.goto(url + 'blank'); // the closing game writes its save
+  await sleep(1000);
+  const kept = await storedFile(page, 'HurlbatSave.dat.bak');
+  const fresh = await storedFile(page, 'HurlbatSave.dat');
+  check(kept !== null && kept.join() === junk.join(), 'the damaged save is kept in IndexedDB as HurlbatSave.dat.bak');
+  check(fresh !== null && fresh.length > 0 && fresh.join() !== junk.join(), 'a new save is kept beside it');
+
+  // ------------------------------------------------------------ damaged data
+  // Damaged game data ends in the fatal report: the blue screen in the
+  // canvas, the report's line on the page, and the exit code (after Escape)
+  // in the console.
+  const broken = await browser.newPage();
+  const brokenLines = [];
+  broken.on('console', (m) => brokenLines.push(m.text()));
+  await broken.setViewport({ width: 1000, height: 800 });
+  await broken.goto(url + 'damaged/');
+  const brokenStart = Date.now();
+  const statusOf = (p) => p.$eval('#status', (el) => [el.className, el.textContent]);
+  while ((await statusOf(broken))[0] !== 'fatal' && Date.now() - brokenStart < 60000) await sleep(50);
+  const [kind, line] = await statusOf(broken);
+  check(kind === 'fatal' && /error2: ResourceCluster/.test(line), `damaged data: the page shows the report ("${line}")`);
+  await sleep(500);
+  const b = await broken.$eval('#canvas', (c) => { const r = c.getBoundingClientRect(); return [r.x, r.y, r.width]; });
+  const fatalShot = path.join(shots, 'fatal.png');
+  await broken.screenshot({ path: fatalShot, clip: { x: b[0], y: b[1], width: b[2], height: b[2] * 0.75 } });
+  const blue = png.readPng(fatalShot);
+  const corner = Array.from(blue.rgb.subarray(((blue.height - 3) * blue.width + 2) * 3, ((blue.height - 3) * blue.width + 2) * 3 + 3));
+  check(corner.join() === '0,0,64', `damaged data: the canvas shows the blue screen (${corner})`);
+  await broken.keyboard.down('Escape');
+  await sleep(200);
+  await broken.keyboard.up('Escape');
+  const exitStart = Date.now();
+  while (!brokenLines.some((l) => l.startsWith('hurlbat: exit code')) && Date.now() - exitStart < 10000) await sleep(50);
+  check(brokenLines.includes('hurlbat: exit code 1'), 'damaged data: after Escape the console logs exit code 1');
+  await broken.close();
 
   const exits = consoleLines.filter((l) => l.startsWith('hurlbat: exit code'));
   console.log('console: ' + (exits.join('; ') || 'no exit logged'));
