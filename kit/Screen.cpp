@@ -47,7 +47,6 @@ static uint64_t heldHash = 0;                   // of the pixels the window hold
 static bool heldHashValid = false;              // ...when it was taken for them
 static bool heldOverlay = false;                // the window holds a frame with text over it
 static bool frameShown = false;
-static bool iconGiven = false;                  // the window has the game's icon
 
 // Settings; those made before DxLib_Init take effect when the window opens.
 static std::string windowTitle = "Hurlbat";
@@ -381,12 +380,6 @@ static void presentToWindow(bool changed)
 	}
 	SDL_RenderCopy(kitRenderer, source, nullptr, &dest);
 	SDL_RenderPresent(kitRenderer);
-	// Decoding the icon costs as much as drawing a frame; the player sees
-	// the first frame sooner when it comes after it.
-	if (!iconGiven) {
-		kitSetWindowIcon(kitWindow);
-		iconGiven = true;
-	}
 }
 
 // ---------------------------------------------------------------- settings
@@ -533,7 +526,6 @@ static void releaseVideo()
 	windowNeedsFrame = true;
 	heldHashValid = heldKeyValid = heldOverlay = false;
 	drawnSinceFlip = false;
-	iconGiven = false;
 	if (shownFrame)
 		SDL_DestroyTexture(shownFrame);
 	if (kitBackBuffer)
@@ -584,6 +576,7 @@ static bool openVideo()
 		                             static_cast<int>(std::lround(KIT_SCREEN_H * extendRateY)), flags);
 		if (!kitWindow)
 			return false;
+		kitSetWindowIcon(kitWindow);
 		kitRenderer = SDL_CreateRenderer(kitWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
 		if (!kitRenderer)
 			kitRenderer = SDL_CreateRenderer(kitWindow, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
