@@ -289,20 +289,16 @@ static bool windowHoldsShownFrame(SDL_Texture *shown)
 		return false;
 	// Two lanes of multiply and rotate, so the processor can work on both at once.
 	uint64_t a = 0x9E3779B97F4A7C15ull, b = 0xD6E8FEB86659FD93ull;
-	auto mix = [](uint64_t h, uint64_t v) {
-		h ^= v * 0xFF51AFD7ED558CCDull;
-		return (h << 29 | h >> 35) * 0xC4CEB9FE1A85EC53ull;
-	};
 	for (int y = 0; y < KIT_SCREEN_H; y += kStripRows) {
 		SDL_Rect rows{0, y, KIT_SCREEN_W, kStripRows};
 		if (SDL_RenderReadPixels(kitRenderer, &rows, SDL_PIXELFORMAT_ARGB8888, strip, KIT_SCREEN_W * 4) != 0)
 			return false;
 		for (int i = 0; i < KIT_SCREEN_W * kStripRows; i += 4) {
-			a = mix(a, static_cast<uint64_t>(strip[i]) << 32 | strip[i + 1]);
-			b = mix(b, static_cast<uint64_t>(strip[i + 2]) << 32 | strip[i + 3]);
+			a = mixKey(a, static_cast<uint64_t>(strip[i]) << 32 | strip[i + 1]);
+			b = mixKey(b, static_cast<uint64_t>(strip[i + 2]) << 32 | strip[i + 3]);
 		}
 	}
-	uint64_t hash = mix(a, b);
+	uint64_t hash = mixKey(a, b);
 	bool same = heldHashValid && !windowNeedsFrame && paceMode != PACE_VSYNC && hash == heldHash;
 	heldHash = hash;
 	heldHashValid = true;

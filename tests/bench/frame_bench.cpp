@@ -69,7 +69,8 @@ void flipAndRead()
 
 } // namespace
 
-static void TypicalFrame(benchmark::State &state)
+// The typical frame, read back after its flip or left unread.
+static void typicalFrames(benchmark::State &state, bool read)
 {
 	startOnce();
 	GTSetCurtain(0, curtainLevel, -0.5);
@@ -78,22 +79,15 @@ static void TypicalFrame(benchmark::State &state)
 		DrawPic(3);
 		drawTexts();
 		SceneFrame();
-		readShown();
+		if (read)
+			readShown();
 	}
 }
+
+static void TypicalFrame(benchmark::State &state) { typicalFrames(state, true); }
 BENCHMARK(TypicalFrame);
 
-static void TypicalFrameUnread(benchmark::State &state)
-{
-	startOnce();
-	GTSetCurtain(0, curtainLevel, -0.5);
-	for (auto _ : state) {
-		DrawPic(1);
-		DrawPic(3);
-		drawTexts();
-		SceneFrame();
-	}
-}
+static void TypicalFrameUnread(benchmark::State &state) { typicalFrames(state, false); }
 BENCHMARK(TypicalFrameUnread);
 
 static void FlipOnly(benchmark::State &state)
