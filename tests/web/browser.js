@@ -269,8 +269,15 @@ function compare(name, shot, linux) {
   await waitFrames(200);
   check(compare('records after a damaged save', await shot('records-after-damage.png'), linuxEmpty),
     'the records screen after a damaged save is the empty one');
-  await page.goto(url + 'blank'); // the closing game writes its save
-  await sleep(1000);
+  // The game is closed as its window would be, while the page stays: the
+  // two files it then writes are stored one after the other, which a page
+  // being unloaded does not always allow (the second was lost there once).
+  const exited = () => consoleLines.filter((l) => l.startsWith('hurlbat: exit code')).length;
+  const exitsBefore = exited();
+  await page.evaluate(() => Module.hurlbatClose());
+  const closeStart = Date.now();
+  while (exited() === exitsBefore && Date.now() - closeStart < 10000) await sleep(50);
+  await sleep(500);
   const kept = await storedFile(page, 'HurlbatSave.dat.bak');
   const fresh = await storedFile(page, 'HurlbatSave.dat');
   check(kept !== null && kept.join() === junk.join(), 'the damaged save is kept in IndexedDB as HurlbatSave.dat.bak');
