@@ -1,5 +1,5 @@
 // Reading the command line against the table of options in
-// core/Options.def. Nothing here starts the game: core/main.cpp calls
+// core/Options.def. Nothing here starts the game: core/Entry.cpp calls
 // ReadCommandLine first, and start-up asks OptionGiven what was chosen.
 #include "core/CommandLine.h"
 

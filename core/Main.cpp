@@ -1,4 +1,4 @@
-// Start-up and the two ways of ending. core/main.cpp's main calls WinMain,
+// Start-up and the two ways of ending. core/Entry.cpp's main calls WinMain,
 // which configures and starts the kit and enters the title screen; the
 // frame engine calls EndProgram on Escape or a closed window, and error2
 // ends through ExitProgram. ApplyWindowZoom and ResetFont serve the frame

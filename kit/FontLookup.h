@@ -1,7 +1,7 @@
 // Finding the file that holds a font family. Each platform has its own
-// lookup, chosen by the build: FontLookup_fontconfig.cpp asks fontconfig
-// (Linux); FontLookup_file.cpp uses the font file shipped with the game,
-// beside the executable or in a fixed folder (Windows, the browser).
+// lookup, chosen by the build: FontLookup_posix.cpp asks fontconfig
+// (Linux); FontLookup_windows.cpp and FontLookup_web.cpp use the font file
+// shipped with the game, beside the executable or in the page's data.
 // Only kit/*.cpp include this.
 #pragma once
 

@@ -44,7 +44,7 @@ add_custom_command(TARGET hurlbat POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${HURLBAT_WEB_FONT_LICENCE} ${HURLBAT_SITE_DIR}/font-licence.txt
   VERBATIM)
 
-add_executable(hurlbat_node ${CMAKE_SOURCE_DIR}/core/main.cpp)
+add_executable(hurlbat_node ${CMAKE_SOURCE_DIR}/core/Entry.cpp)
 target_link_libraries(hurlbat_node PRIVATE hurlbat_game)
 target_link_options(hurlbat_node PRIVATE ${WEB_COMMON_LINK} -O2 -sENVIRONMENT=node -sNODERAWFS=1
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/node-pre.js")
