@@ -14,6 +14,8 @@ file(MAKE_DIRECTORY ${HURLBAT_ASSET_DIR})
 add_executable(hurlbat_painter ${CMAKE_SOURCE_DIR}/tools/painter/Painter.cpp ${CMAKE_SOURCE_DIR}/tools/painter/Canvas.cpp
   ${CMAKE_SOURCE_DIR}/tools/painter/Icon.cpp)
 target_link_libraries(hurlbat_painter PRIVATE PkgConfig::PANGOCAIRO m)
+# The panel values and colours come from the game's own header.
+target_include_directories(hurlbat_painter PRIVATE ${CMAKE_SOURCE_DIR})
 
 add_executable(hurlbat_synth ${CMAKE_SOURCE_DIR}/tools/synth/Synth.cpp)
 target_link_libraries(hurlbat_synth PRIVATE m)

@@ -12,6 +12,7 @@
 #include "core/mt19937.h"
 #include "graphics/Picture.h"
 #include "kit/kit.h"
+#include "match/Panel.h"
 #include "match/ScoreBoard.h"
 #include "save/SaveData.h"
 #include "scenes/GTPicture.h"
@@ -54,10 +55,8 @@ int PanelRow(int panel)
 
 int GetHitValue(int panel)
 {
-	// The centre is hardest to guess; the corners are the easiest pitches.
-	static const int value[9] = {1, 2, 1, 2, 4, 3, 1, 3, 1};
 	CheckPanel(panel, __LINE__);
-	return value[panel - 1];
+	return kPanelValue[panel - 1];
 }
 
 bool IsPlayerBatting()

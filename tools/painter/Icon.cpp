@@ -7,27 +7,17 @@
 #include "Icon.h"
 
 #include "Canvas.h"
+#include "match/Panel.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-// The panel values, row by row, as on the match screen.
-constexpr int kValue[9] = {1, 2, 1, 2, 4, 3, 1, 3, 1};
-
 Rgb_st face(int value)
 {
-	switch (value) {
-	case 1:
-		return pal::blue;
-	case 2:
-		return Rgb_st{46, 140, 74};
-	case 3:
-		return pal::gold;
-	default:
-		return pal::red;
-	}
+	PanelFace_st f = PanelFace(value);
+	return Rgb_st{f.r, f.g, f.b};
 }
 
 // A ball of any size: outline, chalk, shade on the lower right, two seams
@@ -81,7 +71,7 @@ cairo_surface_t *paintIcon(int size)
 		for (int c = 0; c < 3; c++) {
 			int x = x0 + c * (cell + gap);
 			int y = x0 + r * (cell + gap);
-			Rgb_st f = face(kValue[r * 3 + c]);
+			Rgb_st f = face(kPanelValue[r * 3 + c]);
 			if (cell >= 8) {
 				bevelBox(cr, x, y, x + cell - 1, y + cell - 1, f, mix(f, pal::chalk, 0.5), mix(f, pal::ink, 0.55));
 			} else {

@@ -12,6 +12,7 @@
 // button, the records lines and buttons, the panel cells.
 #include "Canvas.h"
 #include "Icon.h"
+#include "match/Panel.h"
 
 #include <cairo.h>
 
@@ -34,7 +35,6 @@ constexpr int kFieldCentre = 111;
 // Panel cells: left and top edges; every cell is 30x30.
 constexpr int kCellX[3] = {225, 257, 289};
 constexpr int kCellY[3] = {113, 145, 177};
-constexpr int kCellValue[9] = {1, 2, 1, 2, 4, 3, 1, 3, 1};
 
 struct Rect_st {
 	int x1, y1, x2, y2; // inclusive
@@ -201,16 +201,8 @@ void field(cairo_t *cr, int right)
 
 Rgb_st cellFace(int value)
 {
-	switch (value) {
-	case 1:
-		return pal::blue;
-	case 2:
-		return Rgb_st{46, 140, 74};
-	case 3:
-		return pal::gold;
-	default:
-		return pal::red;
-	}
+	PanelFace_st f = PanelFace(value);
+	return Rgb_st{f.r, f.g, f.b};
 }
 
 // One panel cell, exactly over its 30x30 rectangle, with its hit value.
@@ -254,7 +246,7 @@ void scoreboardColumn(cairo_t *cr)
 	fillBox(cr, kColumnLeft + 1, 111, kW - 1, 208, pal::ink);
 	for (int row = 0; row < 3; row++) {
 		for (int col = 0; col < 3; col++) {
-			panelCell(cr, kCellX[col], kCellY[row], kCellValue[row * 3 + col]);
+			panelCell(cr, kCellX[col], kCellY[row], kPanelValue[row * 3 + col]);
 		}
 	}
 	text(cr, "4点ごとに1点", 11, 271, 212, pal::chalk, 1);
@@ -450,7 +442,7 @@ void pic02Title(cairo_t *cr)
 		for (int c = 0; c < 3; c++) {
 			int px = 196 + c * 9;
 			int py = 156 + r * 9;
-			fillBox(cr, px, py, px + 7, py + 7, cellFace(kCellValue[r * 3 + c]));
+			fillBox(cr, px, py, px + 7, py + 7, cellFace(kPanelValue[r * 3 + c]));
 		}
 	}
 	text(cr, "クリックで選んでください", 11, kW / 2, 204, pal::chalkShade, 1);
