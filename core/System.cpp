@@ -11,13 +11,13 @@
 #include "core/Tools.h"
 #include "kit/kit.h"
 #include "resource/File.h"
+#include "resource/FileSystem.h"
 
 int inFatalError = 0;
 int logStarted = 0;
 int fatalWaitsForNewPress = 0;
 
-// The log's path, ErrorLogPath(), is the platform's own: see
-// resource/FileSystem_*.cpp.
+// The log's path, ErrorLogPath(), is the platform's own (resource/FileSystem.h).
 
 // ---------------------------------------------------------------- reporter
 

@@ -20,11 +20,6 @@
 // Writes one line to the log file and releases message with memFree.
 void WriteErrorLog(char *message);
 
-// Where the log is written: C:\tmp\Vornel_Log.txt on Windows, else
-// $XDG_STATE_HOME/hurlbat/Vornel_Log.txt (or ~/.local/state/hurlbat/...).
-// The folder is created when missing. The text is owned by the layer.
-const char *ErrorLogPath();
-
 // A problem the player must hear of: "hurlbat: " and the text as one line
 // on stderr and in the log. Never fatal itself; a log that cannot be
 // written is left out.

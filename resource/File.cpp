@@ -5,35 +5,11 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 #include "core/System.h"
 #include "kit/kitText.h"
 
-const char *nativePath(const char *path)
-{
-	static std::string mapped;
-	mapped = path;
-#ifndef _WIN32
-	for (char &c : mapped)
-		if (c == '\\')
-			c = '/';
-#endif
-	return mapped.c_str();
-}
-
-int fileExists(const char *path)
-{
-#ifdef _WIN32
-	return _access(path, 0) == 0;
-#else
-	return access(nativePath(path), F_OK) == 0;
-#endif
-}
+int fileExists(const char *path) { return PathExists(nativePath(path)); }
 
 // The files open through fileOpen, so that a fatal report about a stream
 // can name its file on stderr. Only for the reports: a stream closed
@@ -286,11 +262,9 @@ char *readLine(FILE *fp)
 			break;
 		}
 		if (c == '\n') {
-#ifndef _WIN32
-			// Text streams turn CR LF into LF on Windows; do the same here.
-			if (line->count > 0 && line->buffer[line->count - 1] == '\r')
+			// Text streams turn CR LF into LF on Windows; do the same elsewhere.
+			if (!kTextStreamsFoldCrLf && line->count > 0 && line->buffer[line->count - 1] == '\r')
 				line->count--;
-#endif
 			break;
 		}
 		line->AddElement(static_cast<char>(c));

@@ -1,12 +1,14 @@
 // The file layer: the only place the game touches files. Every failure is
 // fatal (stem File), so callers never test results. Paths may be written
 // Windows-style ("..\\..\\Picture.txt"); on other systems a backslash is
-// read as '/'.
+// read as '/' (nativePath). What differs between systems is in
+// resource/FileSystem.h, which comes with this header.
 #pragma once
 
 #include <cstdio>
 
 #include "core/autoList.h"
+#include "resource/FileSystem.h"
 
 FILE *fileOpen(const char *path, const char *mode);
 void fileClose(FILE *fp);
@@ -22,18 +24,10 @@ long long fileLength(FILE *fp);
 int getFileSize(const char *path);
 autoList<unsigned char> *readBinary(const char *path);
 void writeBinary(const char *path, autoList<unsigned char> *bytes);
-// After a whole file is written: makes sure it outlasts the program where
-// the platform keeps files elsewhere (the browser's storage); nothing on a
-// desktop. FileKeep_native.cpp, FileKeep_web.cpp.
-void fileKeep(const char *path);
 int readChar(FILE *fp);
 int readValue(FILE *fp);
 char *readLine(FILE *fp);
 autoList<char *> *readLines(const char *path);
-
-// The one place where a game path becomes a path of this system.
-// Returns a text owned by the layer, valid until the next call.
-const char *nativePath(const char *path);
 
 // The C runtime's file-existence test (_access with mode 0).
 int fileExists(const char *path);

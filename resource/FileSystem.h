@@ -1,23 +1,46 @@
 // What the game needs from the operating system's file system beyond the
-// C library: where the executable and the player's data folder are, a
-// private folder, a new file that cannot be a planted link, flushing to the
-// disk and replacing a file in one step. One source per system provides
-// these (FileSystem_posix.cpp; the build picks it). Paths here are the
-// system's own (see nativePath in File.h). Functions that can fail return
-// 0 on success and -1 with errno set, so that callers can name the reason.
+// C library: how a game path becomes a path of this system, where the
+// executable, the player's folders and the log are, a private folder, a
+// new file that cannot be a planted link, reading only ordinary files,
+// flushing to the disk, replacing a file in one step and keeping a written
+// file. Every difference between systems in the file layer is here; one
+// source per system provides it (FileSystem_posix.cpp, also the browser's,
+// FileSystem_windows.cpp, and FileKeep_native.cpp or FileKeep_web.cpp; the
+// build picks them). Paths are the system's own unless said otherwise.
+// Functions that can fail return 0 on success and -1 with errno set, so
+// that callers can name the reason.
 #pragma once
 
 #include <cstdio>
 #include <string>
+
+#include "core/autoList.h"
+
+// The one place where a game path, which may be written Windows-style
+// ("..\\..\\Picture.txt"), becomes a path of this system: elsewhere a
+// backslash is read as '/'. Returns a text owned by the layer, valid until
+// the next call.
+const char *nativePath(const char *path);
+
+// Whether something exists at the (system) path.
+bool PathExists(const char *path);
+
+// Whether the C runtime's text streams turn CR LF into LF themselves (on
+// Windows); elsewhere the line reader drops the CR before a LF.
+extern const bool kTextStreamsFoldCrLf;
 
 // The folder that holds the running executable, without a final
 // separator; empty when the system cannot tell.
 std::string ExecutableFolder();
 
 // The player's data folder for this game (on Linux $XDG_DATA_HOME/hurlbat,
-// by default ~/.local/share/hurlbat); empty when there is no home to put
-// it in. Not created here.
+// by default ~/.local/share/hurlbat; on Windows %LOCALAPPDATA%\\Hurlbat\\data);
+// empty when there is no home to put it in. Not created here.
 std::string UserDataFolder();
+
+// Why UserDataFolder is empty, in the system's own terms ("neither
+// XDG_DATA_HOME nor HOME is set"), for the player's messages.
+const char *NoUserDataFolderReason();
 
 // The player's state folder for this game, where the log goes (on Linux
 // $XDG_STATE_HOME/hurlbat, by default ~/.local/state/hurlbat); empty when
@@ -44,3 +67,21 @@ int ReplaceFile(const std::string &from, const std::string &to);
 // When the file was last written, in nanoseconds since 1970; -1 when it
 // does not exist.
 long long FileWrittenTime(const std::string &path);
+
+// Where the fatal-error log is written: C:\\tmp\\Vornel_Log.txt on Windows,
+// else $XDG_STATE_HOME/hurlbat/Vornel_Log.txt (or ~/.local/state/hurlbat/...).
+// The folder is created when missing. The text is owned by the layer.
+const char *ErrorLogPath();
+
+// Reading a file that must be an ordinary file on disk. A name that leads
+// to a FIFO or a device (planted there, or a link to /dev/zero) would block
+// the reader for ever or hand it endless bytes; such a file is refused
+// without waiting on it. The whole content of path (a game path) when it is
+// a regular file; nullptr when it is anything else. A file that cannot be
+// opened or read is fatal with the stem File, as for readBinary.
+autoList<unsigned char> *readRegularFile(const char *path);
+
+// After a whole file is written: makes sure it outlasts the program where
+// the platform keeps files elsewhere (the browser's storage); nothing on a
+// desktop.
+void fileKeep(const char *path);

@@ -1,4 +1,5 @@
-// The file-system pieces of FileSystem.h for Linux and other POSIX systems.
+// The file-system pieces of FileSystem.h for Linux and other POSIX systems
+// (the browser's file system among them).
 #include "resource/FileSystem.h"
 
 #include <cerrno>
@@ -10,6 +11,21 @@
 #include <unistd.h>
 
 #include "core/System.h"
+#include "kit/kitText.h"
+
+const char *nativePath(const char *path)
+{
+	static std::string mapped;
+	mapped = path;
+	for (char &c : mapped)
+		if (c == '\\')
+			c = '/';
+	return mapped.c_str();
+}
+
+bool PathExists(const char *path) { return access(path, F_OK) == 0; }
+
+const bool kTextStreamsFoldCrLf = false;
 
 std::string ExecutableFolder()
 {
@@ -43,6 +59,7 @@ static std::string userFolder(const char *variable, const char *fallback)
 }
 
 std::string UserDataFolder() { return userFolder("XDG_DATA_HOME", ".local/share"); }
+const char *NoUserDataFolderReason() { return "neither XDG_DATA_HOME nor HOME is set"; }
 std::string UserStateFolder() { return userFolder("XDG_STATE_HOME", ".local/state"); }
 
 int MakePrivateFolder(const std::string &path)
@@ -124,4 +141,39 @@ const char *ErrorLogPath()
 	MakePrivateFolder(path); // a failure shows when the log is opened
 	path.append("/Vornel_Log.txt");
 	return path.c_str();
+}
+
+// The file is opened without blocking (a FIFO with no writer would
+// otherwise stop the open itself), and its kind is taken from the open
+// descriptor, so nothing can be swapped in between the test and the read.
+autoList<unsigned char> *readRegularFile(const char *path)
+{
+	if (!path)
+		error2("File", __LINE__, "readRegularFile");
+	int fd = open(nativePath(path), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+	if (fd < 0) {
+		printfDx("Can not open '%s' as '%s' mode.\n", path, "rb");
+		error2("File", __LINE__, "fileOpen");
+	}
+	struct stat info;
+	if (fstat(fd, &info) != 0)
+		error2("File", __LINE__, "getFileSize");
+	if (!S_ISREG(info.st_mode)) {
+		close(fd);
+		return nullptr;
+	}
+	if (info.st_size < 0 || info.st_size > kSizeLimit)
+		error2("File", __LINE__, "getFileSize");
+	int size = static_cast<int>(info.st_size);
+	unsigned char *buffer = static_cast<unsigned char *>(memAlloc(size));
+	for (int done = 0; done < size;) {
+		ssize_t got = read(fd, buffer + done, static_cast<size_t>(size - done));
+		if (got < 0 && errno == EINTR)
+			continue;
+		if (got <= 0)
+			error2("File", __LINE__, "fileRead");
+		done += static_cast<int>(got);
+	}
+	close(fd);
+	return new autoList<unsigned char>(buffer, size);
 }

@@ -4,7 +4,6 @@
 #include "resource/Locations.h"
 
 #include <filesystem>
-#include <unistd.h>
 
 #include "core/System.h"
 #include "core/Tools.h"

@@ -31,7 +31,6 @@
 #include "core/Tools.h"
 #include "kit/kitText.h"
 #include "resource/File.h"
-#include "resource/FileRegular.h"
 #include "resource/FileSystem.h"
 #include "resource/Locations.h"
 #include "save/Jammer.h"
@@ -228,7 +227,7 @@ void LoadSaveData()
 		// and a line for the player in the second case.
 		std::string home = SaveFilePath();
 		if (home.empty()) {
-			ReportProblem("no folder for the save file: neither XDG_DATA_HOME nor HOME is set");
+			ReportProblem((std::string("no folder for the save file: ") + NoUserDataFolderReason()).c_str());
 		} else if (FileWrittenTime(home) < 0 && errno != ENOENT) {
 			const char *reason = strerror(errno);
 			char *line = xcout("can not read the save file '%s': %s", shownPath(home).c_str(), reason);
@@ -378,12 +377,14 @@ void WriteSaveData()
 {
 	autoList<unsigned char> *stored = MakeSaveBytes();
 	std::string path = SaveFilePath();
-	std::string why = "no folder for it: neither XDG_DATA_HOME nor HOME is set";
+	std::string why = std::string("no folder for it: ") + NoUserDataFolderReason();
 	int saved = 0;
 	if (!path.empty())
 		saved = saveAt(path, stored, &why);
 	else
-		ReportProblem("can not write the save file: there is no folder for it (neither XDG_DATA_HOME nor HOME is set)");
+		ReportProblem((std::string("can not write the save file: there is no folder for it (") +
+		               NoUserDataFolderReason() + ")")
+		                      .c_str());
 	if (!saved) {
 		// The session goes to the player's data folder instead, where the
 		// next start finds it as the newer save.

@@ -9,6 +9,7 @@
 
 #include "core/System.h"
 #include "core/Tools.h"
+#include "resource/FileSystem.h"
 #include "support/TestSupport.h"
 
 TEST(MemoryPool, SmallRequestsUseBlocksAndLargeOnesTheHeap)

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/System.h"
+#include "resource/FileSystem.h"
 #include "resource/Locations.h"
 #include "save/Jammer.h"
 #include "save/SaveFile.h"
