@@ -10,8 +10,9 @@
 // not the game's own text gives the defaults, and its bytes are kept as
 // HurlbatSave.dat.bak when the new file replaces it, so the player's
 // career can still be recovered from it. A text that ends before its 27th
-// line was cut short (a failed copy, a full disk): the lines it has are
-// used, the missing fields get their defaults, and it is kept the same way.
+// line has its line end was cut short (a failed copy, a full disk): the
+// lines it has are used, the missing fields get their defaults, and it is
+// kept the same way.
 //
 // Where the file lives is Locations' choice (the working folder, or the
 // player's data folder for an installed game). A save that cannot be
@@ -133,6 +134,19 @@ static int countLines(const autoList<unsigned char> *text, int most)
 	return lines;
 }
 
+// Whether the text holds `lines` lines that each end with their LF. The
+// game writes every line with its line end, so a last line without one
+// was cut short inside it: its value may be another number than the one
+// written ("2" of "20").
+static int linesEnded(const autoList<unsigned char> *text, int lines)
+{
+	int ended = 0;
+	for (int i = 0; i < text->count && ended < lines; i++)
+		if (text->buffer[i] == '\n')
+			ended++;
+	return ended == lines;
+}
+
 // Whether the text's first line is exactly the product line. Compared on
 // the bytes, since a line taken out as a C text would hide anything after
 // a NUL byte ("Hurlbat\0..." is not the game's own line either).
@@ -166,7 +180,7 @@ int ReadSaveBytes(autoList<unsigned char> *stored)
 	// A file the game wrote always has every line. In a shorter one each
 	// field is read only while lines remain; the rest keep their defaults.
 	int fieldLines = countLines(stored, kSaveLines) - 1;
-	int whole = fieldLines == kSaveLines - 1;
+	int whole = linesEnded(stored, kSaveLines);
 	saveQueue = new autoQueue<unsigned char>(kSizeLimit);
 	delete saveQueue->list;
 	saveQueue->list = stored;

@@ -233,7 +233,7 @@ TEST(SaveFile, ShortTextsKeepWhatTheyHoldAndDefaultTheRest)
 }
 
 // LF alone ends a line too, and nothing after line 27 is looked at, not even
-// a stray CR; the last line needs no line end. Such texts are whole.
+// a stray CR. Such texts are whole.
 TEST(SaveFile, OtherLineEndsAreWhole)
 {
 	SaveFolder folder;
@@ -252,8 +252,44 @@ TEST(SaveFile, OtherLineEndsAreWhole)
 	writeFileBytes(kSave, jam(unended.substr(0, unended.size() - 2)));
 	LoadSaveData();
 	EXPECT_EQ(SaveData.losses, 4);
+	// The game ends every line it writes, so a last line without its line
+	// end was cut inside it: read as it is, and kept.
 	WriteSaveData();
-	EXPECT_FALSE(std::filesystem::exists(kBackup));
+	EXPECT_EQ(readFileBytes(kBackup), jam(unended.substr(0, unended.size() - 2)));
+}
+
+// A save cut at any length (a failed copy, a full disk) either is the
+// game's own whole file, or is read as far as it goes and kept as the
+// backup when the new file replaces it: never a career changed without a
+// copy of the file it came from.
+TEST(SaveFile, ASaveCutAtAnyLengthIsKept)
+{
+	SaveFolder folder;
+	SetDefaultSaveData();
+	SaveData.atBats = 120;
+	SaveData.hits = 37;
+	SaveData.games = 10;
+	SaveData.wins = 6;
+	SaveData.losses = 20;
+	strcpy(SaveData.playerName, "ABC");
+	WriteSaveData();
+	const std::string whole = readFileBytes(kSave);
+	ASSERT_GT(whole.size(), 100u);
+	for (size_t length = 0; length <= whole.size(); length++) {
+		SCOPED_TRACE(length);
+		std::filesystem::remove(kBackup);
+		const std::string cut = whole.substr(0, length);
+		writeFileBytes(kSave, cut);
+		LoadSaveData();
+		const int losses = SaveData.losses;
+		WriteSaveData();
+		if (length == whole.size()) {
+			EXPECT_EQ(losses, 20);
+			EXPECT_FALSE(std::filesystem::exists(kBackup));
+		} else {
+			EXPECT_EQ(readFileBytes(kBackup), cut);
+		}
+	}
 }
 
 TEST(SaveFile, UnrecognisedFilesGiveTheDefaultsAndAreKeptAsBackup)
