@@ -142,7 +142,7 @@ void fileWrite(FILE *fp, const void *source, int length)
 
 void fileSeek(FILE *fp, long long offset)
 {
-	if (offset < 0 || offset > kSizeLimit) {
+	if (offset < 0 || offset > kFilePositionLimit) {
 		reportFile("can not seek in", fileName(fp), "position out of range");
 		error2("File", __LINE__, "fileSeek");
 	}

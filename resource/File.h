@@ -15,8 +15,12 @@ void fileClose(FILE *fp);
 void fileRead(FILE *fp, void *destination, int length);
 void fileWrite(FILE *fp, const void *source, int length);
 // Seeks from the start of the file. The position is taken wide, so a sum
-// of stored values cannot wrap round; one outside 0 .. 2,100,000,000 is
-// beyond any file the layer reads and fatal like a refused seek.
+// of stored values cannot wrap round; one outside the signed 32-bit range
+// that the files' stored offsets have (0 .. 2,147,483,647) is beyond any
+// file the layer reads and fatal like a refused seek. A position within it
+// but past the end is allowed, as the C library allows it: the read that
+// follows finds the end.
+constexpr long long kFilePositionLimit = 2147483647LL;
 void fileSeek(FILE *fp, long long offset);
 // The length of an open file, for readers that must not trust a length
 // stored in it; the position is left at the end.

@@ -260,6 +260,9 @@ TEST(ClusterFile, DamagedFilesEndInTheirReports)
 		{"block past the end", values({1, 0, 16, 64}) + good, 0, "File", "fileRead"},
 		{"start past the end", values({1, 0, 1000, 1032}) + good, 0, "File", "fileRead"},
 		{"slot beyond any position", values({2, 2000000000u, 0}), 0, "File", "fileSeek"},
+		// 4 x (1 + 1 + 530,000,000) = 2,120,000,008: a position the format's
+		// offsets can name, past this file's end.
+		{"slot within the offsets' range, past the end", values({1, 530000000u}), 0, "File", "readValue"},
 		{"entry beyond any position", values({2000000000u}), 600000000, "File", "fileSeek"},
 	};
 	TempDir dir;

@@ -159,6 +159,9 @@ TEST(File, FailuresAreFatal)
 	EXPECT_FATAL(fileRead(fp, buffer, -1), "File", "fileRead");
 	EXPECT_FATAL(fileWrite(fp, buffer, 1), "File", "fileWrite"); // opened for reading
 	EXPECT_FATAL(fileSeek(fp, -1), "File", "fileSeek");
+	EXPECT_FATAL(fileSeek(fp, 2147483648LL), "File", "fileSeek");
+	fileSeek(fp, 2147483647LL); // past the end, as the stored offsets can say
+	EXPECT_EQ(readChar(fp), -1);
 	fileSeek(fp, 1);
 	EXPECT_EQ(readChar(fp), 'b');
 	fileSeek(fp, 3);
