@@ -18,7 +18,6 @@ set(test_root "")
 if(WIN32 AND CMAKE_CROSSCOMPILING)
   set(test_root "Z:")
   target_include_directories(hurlbat_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/windows)
-  target_compile_options(hurlbat_tests PRIVATE -include ${CMAKE_SOURCE_DIR}/tests/support/WindowsCompat.h)
 endif()
 target_compile_definitions(hurlbat_tests PRIVATE
   HURLBAT_SOURCE_DIR="${test_root}${CMAKE_SOURCE_DIR}"

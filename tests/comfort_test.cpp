@@ -293,7 +293,7 @@ TEST(Comfort, KeysPressTheButtonsOfTheTitleNameEntryAndRecords)
 			SaveData.games = 3;
 			TitleScreen();
 		},
-		::testing::ExitedWithCode(0), "");
+		::testing::ExitedWithCode(0), stderrHas(""));
 	ASSERT_EQ(chdir(dir.path().c_str()), 0);
 	LoadSaveData();
 	EXPECT_EQ(SaveData.games, 0);
@@ -307,7 +307,7 @@ TEST(Comfort, KeysPressTheButtonsOfTheTitleNameEntryAndRecords)
 			InputName();
 			exit(strcmp(SaveData.playerName, "abd") == 0 && debugMode == 0 && frameCount > 200 ? kPassed : 1);
 		},
-		::testing::ExitedWithCode(kPassed), "");
+		::testing::ExitedWithCode(kPassed), stderrHas(""));
 }
 
 TEST(Comfort, ControllerSteersTheCursorClicksAndQuitsOnlyOnASecondStart)
@@ -347,7 +347,7 @@ TEST(Comfort, ControllerSteersTheCursorClicksAndQuitsOnlyOnASecondStart)
 				EndFrame();
 			exit(1);
 		},
-		::testing::ExitedWithCode(0), "");
+		::testing::ExitedWithCode(0), stderrHas(""));
 }
 
 TEST(Comfort, HiddenWindowStopsTheFramesAndSleeps)

@@ -20,21 +20,28 @@ struct Parsed {
 	std::string out, err;
 };
 
+// Everything written to a stream so far.
+std::string streamText(FILE *fp)
+{
+	fflush(fp);
+	rewind(fp);
+	std::string text;
+	for (int c; (c = fgetc(fp)) != EOF;)
+		text.push_back(static_cast<char>(c));
+	return text;
+}
+
 Parsed parse(std::vector<const char *> args)
 {
 	args.insert(args.begin(), "hurlbat");
-	char *outText = nullptr, *errText = nullptr;
-	size_t outSize = 0, errSize = 0;
-	FILE *out = open_memstream(&outText, &outSize);
-	FILE *err = open_memstream(&errText, &errSize);
+	FILE *out = tmpfile();
+	FILE *err = tmpfile();
 	Parsed p;
 	p.code = ReadCommandLine(static_cast<int>(args.size()), args.data(), out, err);
+	p.out = streamText(out);
+	p.err = streamText(err);
 	fclose(out);
 	fclose(err);
-	p.out = outText;
-	p.err = errText;
-	free(outText);
-	free(errText);
 	return p;
 }
 

@@ -161,7 +161,7 @@ TEST(EndFrame, EscapeEndsTheProgramUnlessTheGuardHoldsIt)
 			for (;;)
 				EndFrame();
 		},
-		::testing::ExitedWithCode(0), "frames at exit: 4\n");
+		::testing::ExitedWithCode(0), stderrHas("frames at exit: 4\n"));
 	// A quick tap, pressed and let go inside one frame, whether it comes
 	// right after the flip or with the window's messages after the frame's
 	// own Escape check: it ends the run once the frame engine has seen it.
@@ -180,7 +180,7 @@ TEST(EndFrame, EscapeEndsTheProgramUnlessTheGuardHoldsIt)
 				for (;;)
 					EndFrame();
 			},
-			::testing::ExitedWithCode(0), tap.frames);
+			::testing::ExitedWithCode(0), stderrHas(tap.frames));
 	}
 	// Guard of 30 and Escape held: the guard runs down, then Escape ends it.
 	EXPECT_EXIT(
@@ -191,7 +191,7 @@ TEST(EndFrame, EscapeEndsTheProgramUnlessTheGuardHoldsIt)
 			for (;;)
 				EndFrame();
 		},
-		::testing::ExitedWithCode(0), "frames at exit: 30\n");
+		::testing::ExitedWithCode(0), stderrHas("frames at exit: 30\n"));
 	// Guard of 30 and one short press: nothing until the window closes.
 	EXPECT_EXIT(
 		{
@@ -201,7 +201,7 @@ TEST(EndFrame, EscapeEndsTheProgramUnlessTheGuardHoldsIt)
 			for (;;)
 				EndFrame();
 		},
-		::testing::ExitedWithCode(0), "frames at exit: 39\n");
+		::testing::ExitedWithCode(0), stderrHas("frames at exit: 39\n"));
 }
 
 TEST(EndFrame, FrameCountPastTheLimitIsFatal)
@@ -215,7 +215,7 @@ TEST(EndFrame, FrameCountPastTheLimitIsFatal)
 			fprintf(stderr, "counted %d\n", frameCount);
 			EndFrame();
 		},
-		::testing::ExitedWithCode(1), "counted 2100000000\n(.|\n)*error2: Engine \\([0-9]+\\) EndFrame");
+		::testing::ExitedWithCode(1), stderrHas("counted 2100000000\n(.|\n)*error2: Engine \\([0-9]+\\) EndFrame"));
 }
 
 TEST(KeyFrame, AKeyboardThatCannotBeReadIsFatal)

@@ -135,7 +135,7 @@ TEST(File, AFailedOpenLeavesItsLineInTheScreenText)
 				atexit([] { fprintf(stderr, "screen text: <%s>\n", kitDebugText()); });
 				fileOpen(c.path, c.mode);
 			},
-			::testing::ExitedWithCode(3), fatalPattern("File", "fileOpen") + "\nscreen text: <" + c.line + ">");
+			::testing::ExitedWithCode(3), stderrHas(fatalPattern("File", "fileOpen") + "\nscreen text: <" + c.line + ">"));
 	}
 }
 

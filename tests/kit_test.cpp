@@ -498,7 +498,7 @@ TEST(KitScript, OnlyARegularFileOfSensibleSizeIsRead)
 				fprintf(stderr, "started: %d\n", started);
 				exit(0);
 			},
-			::testing::ExitedWithCode(0), "kit: " + c.path + ": " + c.problem + "\nstarted: -1\n");
+			::testing::ExitedWithCode(0), stderrHas("kit: " + c.path + ": " + c.problem + "\nstarted: -1\n"));
 	}
 }
 

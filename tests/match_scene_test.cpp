@@ -171,7 +171,7 @@ TEST(MatchScene, OpeningLastsBetween61And601Frames)
 				PlayBall();
 				exit(1);
 			},
-			::testing::ExitedWithCode(0), "");
+			::testing::ExitedWithCode(0), stderrHas(""));
 	}
 	games.front()->start("");
 	for (size_t i = 0; i < cases.size(); i++) {
@@ -224,7 +224,7 @@ TEST(MatchScene, OnlyReleasesDuringTheWaitPickAPanel)
 			PlayBall();
 			exit(1);
 		},
-		::testing::ExitedWithCode(0), "");
+		::testing::ExitedWithCode(0), stderrHas(""));
 
 	game.start("");
 	cpuPanels(0);
@@ -311,7 +311,7 @@ TEST(MatchScene, DebugKeysShortenTheMatchAndTheLastScreenWaits)
 						SaveData.innings, frameCount);
 				exit(ok ? kPassed : 1);
 			},
-			::testing::ExitedWithCode(kPassed), "")
+			::testing::ExitedWithCode(kPassed), stderrHas(""))
 			<< "case " << i;
 	}
 }
@@ -352,7 +352,7 @@ TEST(MatchScene, DebugLinesOfTheWait)
 			PlayBall();
 			exit(1);
 		},
-		::testing::ExitedWithCode(0), "");
+		::testing::ExitedWithCode(0), stderrHas(""));
 
 	game.start("");
 	cpuPanels(0);
@@ -415,7 +415,7 @@ TEST(TitleScene, RegionBordersAndReleasesDecide)
 				SetDefaultSaveData();
 				TitleScreen();
 			},
-			::testing::ExitedWithCode(0), "")
+			::testing::ExitedWithCode(0), stderrHas(""))
 			<< c.lines;
 	}
 	games.front()->start("");
@@ -559,7 +559,7 @@ TEST(MatchScene, CuesAndPhaseLengthsOfAShortMatch)
 			PlayBall();
 			exit(1);
 		},
-		::testing::ExitedWithCode(0), "");
+		::testing::ExitedWithCode(0), stderrHas(""));
 
 	std::map<int, int> pictureOf;
 	{

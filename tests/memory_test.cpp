@@ -146,7 +146,7 @@ TEST(FatalReport, BeforeTheKitWritesOneLogLineAndExitsWith3)
 		return text;
 	};
 	EXPECT_EXIT(error2("Engine", 123, "EndFrame"), ::testing::ExitedWithCode(3),
-	            "System \\([0-9]+\\) error2: Engine \\(123\\) EndFrame");
+	            stderrHas("System \\([0-9]+\\) error2: Engine \\(123\\) EndFrame"));
 	std::string log = readLog();
 
 	EXPECT_NE(log.find("error2: Engine (123) EndFrame\n"), std::string::npos) << log;
@@ -154,7 +154,7 @@ TEST(FatalReport, BeforeTheKitWritesOneLogLineAndExitsWith3)
 	EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
 
 	// The next run's first line replaces the file.
-	EXPECT_EXIT(error2("Keyboard", 7, "KeyFrame"), ::testing::ExitedWithCode(3), "Keyboard");
+	EXPECT_EXIT(error2("Keyboard", 7, "KeyFrame"), ::testing::ExitedWithCode(3), stderrHas("Keyboard"));
 	log = readLog();
 	EXPECT_EQ(log.find("Engine"), std::string::npos) << log;
 	EXPECT_NE(log.find("error2: Keyboard (7) KeyFrame\n"), std::string::npos) << log;
@@ -168,5 +168,5 @@ TEST(FatalReport, ALogThatCannotBeWrittenEndsWithCode2)
 	// The state folder lies below a plain file, so the log cannot be opened:
 	// the file layer's own report re-enters the reporter.
 	setenv("XDG_STATE_HOME", dir.file("file").c_str(), 1);
-	EXPECT_EXIT(error2("Engine", 1, "EndFrame"), ::testing::ExitedWithCode(2), "");
+	EXPECT_EXIT(error2("Engine", 1, "EndFrame"), ::testing::ExitedWithCode(2), stderrHas(""));
 }

@@ -367,7 +367,7 @@ TEST(SaveFile, WhatIsNotARegularFileGivesTheDefaultsAtOnce)
 				}
 				exit(ok ? 0 : 1);
 			},
-			testing::ExitedWithCode(0), "");
+			testing::ExitedWithCode(0), stderrHas(""));
 	}
 }
 
@@ -400,7 +400,7 @@ TEST(SaveFile, AnInterruptedWriteLeavesTheOldFileWhole)
 		setrlimit(RLIMIT_FSIZE, &limit);
 		WriteSaveData();
 	};
-	EXPECT_EXIT(writeWithSizeLimit(), testing::KilledBySignal(SIGXFSZ), "");
+	EXPECT_EXIT(writeWithSizeLimit(), testing::KilledBySignal(SIGXFSZ), stderrHas(""));
 	EXPECT_EQ(readFileBytes(kSave), before);
 	EXPECT_EQ(readFileBytes(temporary).size(), 16u); // the write really was cut short
 #endif
@@ -530,12 +530,12 @@ TEST(SaveFile, WhenNoPlaceTakesTheSaveTheReportNamesTheFileAndTheReason)
 		WriteSaveData();
 	};
 	EXPECT_EXIT(writeWithoutAPlace(), testing::ExitedWithCode(3),
-	            std::regex_replace("hurlbat: can not write the save file 'HERE/HurlbatSave.dat' \\(HERE/HurlbatSave.dat.tmp: "
+	            stderrHas(std::regex_replace("hurlbat: can not write the save file 'HERE/HurlbatSave.dat' \\(HERE/HurlbatSave.dat.tmp: "
 	                               "File exists\\)\n"
 	                               "hurlbat: can not write the save file 'HERE/a-file/hurlbat/HurlbatSave.dat' "
 	                               "\\(HERE/a-file/hurlbat: Not a directory\\)\n"
 	                               "System \\([0-9]+\\) error2: SaveFile \\([0-9]+\\) WriteSaveData\n",
-	                               std::regex("HERE"), here));
+	                               std::regex("HERE"), here)));
 	std::filesystem::remove(std::string(kSave) + ".tmp");
 	EXPECT_EQ(readFileBytes(kSave), before);
 }
@@ -570,8 +570,8 @@ TEST(SaveFile, AnInstalledGameKeepsItsSaveInThePlayersDataFolderOnly)
 		WriteSaveData();
 	};
 	EXPECT_EXIT(writeWithoutAPlace(), testing::ExitedWithCode(3),
-	            "hurlbat: can not write the save file '" + blocked + "/share/hurlbat/HurlbatSave.dat' \\(" +
-	                    blocked + "/share/hurlbat: Not a directory\\)\n.*error2: SaveFile");
+	            stderrHas("hurlbat: can not write the save file '" + blocked + "/share/hurlbat/HurlbatSave.dat' \\(" +
+	                    blocked + "/share/hurlbat: Not a directory\\)\n.*error2: SaveFile"));
 	std::filesystem::remove(save);
 	SetGameFolders(0, "");
 }

@@ -80,7 +80,7 @@ TEST(Scenes, NameEntryTakesTheTypedNameAndCancelGivesTheDefault)
 			InputName();
 			exit(strcmp(SaveData.playerName, kTaro) == 0 ? kPassed : 1);
 		},
-		::testing::ExitedWithCode(kPassed), "");
+		::testing::ExitedWithCode(kPassed), stderrHas(""));
 	// Escape cancels: the default name, and the Escape does not quit.
 	EXPECT_EXIT(
 		{
@@ -90,7 +90,7 @@ TEST(Scenes, NameEntryTakesTheTypedNameAndCancelGivesTheDefault)
 			InputName();
 			exit(strcmp(SaveData.playerName, kDefaultName) == 0 ? kPassed : 1);
 		},
-		::testing::ExitedWithCode(kPassed), "");
+		::testing::ExitedWithCode(kPassed), stderrHas(""));
 	// Outside the box (49, 100) nothing opens; (186, 230) and (160, 231)
 	// do not leave; the window closes with the name unchanged.
 	EXPECT_EXIT(
@@ -101,7 +101,7 @@ TEST(Scenes, NameEntryTakesTheTypedNameAndCancelGivesTheDefault)
 			InputName();
 			exit(1);
 		},
-		::testing::ExitedWithCode(0), "");
+		::testing::ExitedWithCode(0), stderrHas(""));
 }
 
 TEST(Scenes, ClosingTheWindowWhileTypingIsAnOrdinaryQuit)
@@ -115,7 +115,7 @@ TEST(Scenes, ClosingTheWindowWhileTypingIsAnOrdinaryQuit)
 			InputName();
 			exit(1);
 		},
-		::testing::ExitedWithCode(0), "");
+		::testing::ExitedWithCode(0), stderrHas(""));
 	ASSERT_EQ(chdir(dir.path().c_str()), 0);
 	LoadSaveData();
 	EXPECT_EQ(SaveData.games, 5) << "the run's statistics were saved";
@@ -134,7 +134,7 @@ TEST(Scenes, RecordsClearAndBackShareTheRowAt215)
 			ShowRecords();
 			exit(SaveData.games == 0 && SaveData.wins == 0 && SaveData.hits == 0 ? kPassed : 1);
 		},
-		::testing::ExitedWithCode(kPassed), "");
+		::testing::ExitedWithCode(kPassed), stderrHas(""));
 	// Back alone (y 230) keeps them; a press inside released outside and the
 	// right button do nothing.
 	EXPECT_EXIT(
@@ -145,7 +145,7 @@ TEST(Scenes, RecordsClearAndBackShareTheRowAt215)
 			ShowRecords();
 			exit(SaveData.games == 3 ? kPassed : 1);
 		},
-		::testing::ExitedWithCode(kPassed), "");
+		::testing::ExitedWithCode(kPassed), stderrHas(""));
 }
 
 namespace {

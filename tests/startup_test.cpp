@@ -247,7 +247,7 @@ TEST(Program, FatalReportShowsItsSixLinesBelowTheEarlierOnes)
 			printfDx("DEBUG-MODE\n");
 			error2("Keyboard", 77, "KeyFrame");
 		},
-		::testing::ExitedWithCode(1), "");
+		::testing::ExitedWithCode(1), stderrHas(""));
 	const std::vector<std::string> expected = {
 		"printfDx(\"DEBUG-MODE\\n\")",
 		"DrawBox(0, 0, 800, 600, " + std::to_string(GetColor(0, 0, 64)) + ", 1)",
@@ -296,7 +296,7 @@ TEST(Program, StartUpSettingsZoomAndReleaseOrder)
 			WinMain();
 			exit(5);
 		},
-		::testing::ExitedWithCode(0), "");
+		::testing::ExitedWithCode(0), stderrHas(""));
 
 	const unsigned long keep = 0xFFFFFFFFul;
 	auto colour = [](int r, int g, int b) { return std::to_string(GetColor(r, g, b)); };

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -91,6 +92,37 @@ void writeFileBytes(const std::string &path, const std::string &bytes)
 	std::ofstream out(path, std::ios::binary);
 	out << bytes;
 }
+
+#ifdef _WIN32
+// GoogleTest's own expressions know only the simple kind on Windows (no
+// brackets, groups or alternatives), so the standard library's read the
+// tests' patterns there.
+namespace {
+class StderrRegex_st : public ::testing::MatcherInterface<const std::string &> {
+      public:
+	explicit StderrRegex_st(const std::string &pattern) : pattern_(pattern), re_(pattern) {}
+	bool MatchAndExplain(const std::string &text, ::testing::MatchResultListener *) const override
+	{
+		return std::regex_search(text, re_);
+	}
+	void DescribeTo(std::ostream *os) const override { *os << "contains regular expression \"" << pattern_ << "\""; }
+
+      private:
+	std::string pattern_;
+	std::regex re_;
+};
+} // namespace
+
+::testing::Matcher<const std::string &> stderrHas(const std::string &pattern)
+{
+	return ::testing::MakeMatcher(new StderrRegex_st(pattern));
+}
+#else
+::testing::Matcher<const std::string &> stderrHas(const std::string &pattern)
+{
+	return ::testing::ContainsRegex(pattern);
+}
+#endif
 
 void linkGameClusters(const TempDir &dir)
 {

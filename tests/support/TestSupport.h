@@ -1,6 +1,8 @@
 // Shared helpers for the tests: fatal-report matching, temporary folders.
 #pragma once
 
+#include "support/WindowsCompat.h" // (the POSIX calls the tests use, on Windows)
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +11,10 @@
 // A regular expression that matches the stderr line of a fatal report with
 // the given source stem and function-name text (any line number).
 std::string fatalPattern(const char *source, const char *function);
+
+// What a death test expects of its child's stderr: a match of the regular
+// expression somewhere in it, read the same way on every system.
+::testing::Matcher<const std::string &> stderrHas(const std::string &pattern);
 
 // Runs statement in a child process and expects the fatal report of a check
 // made before the kit runs (exit code 3) naming source and function.
@@ -22,7 +28,7 @@ constexpr bool kOnWindows = false;
 #endif
 
 #define EXPECT_FATAL(statement, source, function)                                                  \
-	EXPECT_EXIT(statement, ::testing::ExitedWithCode(3), fatalPattern(source, function))
+	EXPECT_EXIT(statement, ::testing::ExitedWithCode(3), stderrHas(fatalPattern(source, function)))
 
 // A fresh empty folder under the system's temporary folder, removed with
 // its content when the test ends.
