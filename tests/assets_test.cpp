@@ -4,7 +4,8 @@
 // under the white texts, sound lengths, the seamless loop of the batting
 // music, and headroom. The pictures are checked in both languages, as the
 // game finds them through their development lists. The icons: every
-// installed size, and the window icon the kit keeps.
+// installed size, and the window icon the kit keeps. The spelling of the
+// English pictures' words.
 #include "kit/kitSound.h"
 #include "kit/kitSoundTest.h"
 #include "kit/kitTest.h"
@@ -13,6 +14,7 @@
 #include "tools/pack/ClusterPack.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <cairo.h>
 
@@ -436,6 +438,72 @@ TEST(Sounds, BattingMusicLoopsSeamlessly)
 		worst = std::max(worst, std::abs(out[2 * (turn + i)] - out[2 * (23690 + i)]));
 	}
 	EXPECT_LE(worst, 64);
+}
+
+// Runs a shell command; its status and what it wrote to either stream.
+struct Shell_st {
+	int status;
+	std::string output;
+};
+
+Shell_st shell(const TempDir &dir, const std::string &command)
+{
+	int raw = std::system(("(" + command + ") >'" + dir.file("output.txt") + "' 2>&1").c_str());
+	return Shell_st{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFileBytes(dir.file("output.txt"))};
+}
+
+const std::string kSpellingChecker = std::string(HURLBAT_SOURCE_DIR) + "/tools/spelling/check-spelling";
+
+// The checker knows English and the game's names, in any case, and names
+// every other word with its file; a file it cannot read is an error, not a
+// pass.
+TEST(Spelling, TheCheckerPassesEnglishAndTheGamesNamesAndNamesEveryOtherWord)
+{
+	struct {
+		std::vector<std::string> files;
+		int status;
+		std::vector<std::string> named, notNamed;
+	} cases[] = {
+	    {{"Play ball!\nThree strikes: your side is out\nIt's a hit, worth 4 points.\n"}, 0, {}, {}},
+	    {{"Porcando scores a run\nHURLBAT\nEsc quits at any time\n"}, 0, {}, {}},
+	    {{"Nice pitch!\n", "Strikke three\nPorcandos hitt it\n"},
+	     1,
+	     {"file1.txt", "Strikke", "Porcandos", "hitt"},
+	     {"file0.txt", "pitch", "three"}},
+	};
+	for (auto &c : cases) {
+		SCOPED_TRACE(c.files.back());
+		TempDir dir;
+		std::string arguments;
+		for (size_t i = 0; i < c.files.size(); i++) {
+			std::string file = dir.file("file" + std::to_string(i) + ".txt");
+			writeFileBytes(file, c.files[i]);
+			arguments += " '" + file + "'";
+		}
+		Shell_st run = shell(dir, "'" + kSpellingChecker + "'" + arguments);
+		EXPECT_EQ(run.status, c.status) << run.output;
+		for (const std::string &word : c.named) {
+			EXPECT_NE(run.output.find(word), std::string::npos) << word << " is not named:\n" << run.output;
+		}
+		for (const std::string &word : c.notNamed) {
+			EXPECT_EQ(run.output.find(word), std::string::npos) << word << " is named:\n" << run.output;
+		}
+	}
+	TempDir dir;
+	EXPECT_EQ(shell(dir, "'" + kSpellingChecker + "' '" + dir.file("missing.txt") + "'").status, 2);
+}
+
+// Every word the painter paints in the English pictures is spelt right.
+TEST(Spelling, EveryEnglishWordOfThePicturesIsKnown)
+{
+	TempDir dir;
+	// The font libraries keep caches for the life of the process.
+	Shell_st texts = shell(dir, "ASAN_OPTIONS=detect_leaks=0 '" HURLBAT_PAINTER_EXE "' --english-texts >'" +
+					dir.file("texts.txt") + "'");
+	ASSERT_EQ(texts.status, 0) << texts.output;
+	ASSERT_FALSE(readFileBytes(dir.file("texts.txt")).empty());
+	Shell_st check = shell(dir, "'" + kSpellingChecker + "' '" + dir.file("texts.txt") + "'");
+	EXPECT_EQ(check.status, 0) << check.output;
 }
 
 } // namespace
