@@ -608,7 +608,7 @@ void pic03NameEntry(Page_st &pg)
 	say(pg, {"枠をクリックして入力、Enterで決定", "Click the box to type, Enter to finish"}, {8, 46, kW - 9, 61},
 	    11, kW / 2, 48, pal::chalk, 1);
 	// The default name, as the game puts it back.
-	say(pg, {"Escで取り消すと「あああああ」に戻ります", "Esc cancels and brings back \"Player\""},
+	say(pg, {"Escで取り消すと「あああああ」に戻ります", "Esc resets the name to \"Player\""},
 	    {8, 62, kW - 9, 80}, 10, kW / 2, 64, pal::chalkShade, 1);
 	// The name box: the name is written at (75, 100) in white, 36 high.
 	fillBox(cr, kNameBox.x1, kNameBox.y1, kNameBox.x2, kNameBox.y2, pal::chalk);
