@@ -1,5 +1,6 @@
-# Art and sound: the painter draws the 26 pictures (and a contact sheet for
-# review, and the game's icon in the installed sizes), the synthesizer renders the sound effects and music from their
+# Art and sound: the painter draws the 26 pictures and their English
+# versions (and a contact sheet for review, and the game's icon in the
+# installed sizes), the synthesizer renders the sound effects and music from their
 # scores. Both are tools of ours, run by the build; the rendered files go to
 # build/assets/, where the development lists at the repository top find
 # them, and are never committed.
@@ -32,6 +33,14 @@ foreach(n RANGE 0 25)
   endif()
   list(APPEND PICTURE_OUTPUTS ${HURLBAT_ASSET_DIR}/pic${n}.png)
 endforeach()
+# The English pictures: those that PictureEn.txt names in assets/en/, which
+# the painter draws for every picture with words.
+file(STRINGS ${CMAKE_SOURCE_DIR}/PictureEn.txt english_pictures REGEX "^[^;].*en\\\\pic[0-9]+\\.png")
+foreach(line IN LISTS english_pictures)
+  string(REGEX MATCH "pic[0-9]+\\.png" name "${line}")
+  list(APPEND PICTURE_OUTPUTS ${HURLBAT_ASSET_DIR}/en/${name})
+endforeach()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/PictureEn.txt)
 # The icon sizes, as tools/painter/Icon.h lists them.
 set(HURLBAT_ICON_SIZES 16 22 24 32 48 64 128 256)
 foreach(size ${HURLBAT_ICON_SIZES})
@@ -59,9 +68,11 @@ endforeach()
 
 add_custom_target(hurlbat_assets ALL DEPENDS ${PICTURE_OUTPUTS} ${SOUND_OUTPUTS})
 
-# The asset tests read the rendered files; Cairo decodes the pictures.
+# The asset tests read the rendered files; Cairo decodes the pictures. They
+# also run the painter for its English words.
 if(TARGET hurlbat_tests)
   target_link_libraries(hurlbat_tests PRIVATE PkgConfig::PANGOCAIRO)
-  target_compile_definitions(hurlbat_tests PRIVATE HURLBAT_ASSET_DIR="${HURLBAT_ASSET_DIR}")
+  target_compile_definitions(hurlbat_tests PRIVATE HURLBAT_ASSET_DIR="${HURLBAT_ASSET_DIR}"
+    HURLBAT_PAINTER_EXE="$<TARGET_FILE:hurlbat_painter>")
   add_dependencies(hurlbat_tests hurlbat_assets)
 endif()

@@ -43,7 +43,8 @@ endif()
 
 if(TARGET hurlbat_assets)
   set(HURLBAT_CLUSTERS)
-  foreach(pair "Picture.txt;Hurlbat.grp" "SoundEffect.txt;Hurlbat.se" "Music.txt;Hurlbat.mus")
+  # A fourth cluster holds the pictures in English, in the same numbers.
+  foreach(pair "Picture.txt;Hurlbat.grp" "SoundEffect.txt;Hurlbat.se" "Music.txt;Hurlbat.mus" "PictureEn.txt;HurlbatEn.grp")
     list(GET pair 0 list_name)
     list(GET pair 1 cluster_name)
     set(list_file ${CMAKE_SOURCE_DIR}/${list_name})

@@ -2,13 +2,19 @@
 // sizes, the click regions painted where the scenes test the mouse, layers
 // that leave the scoreboard texts and the panels uncovered, dark grounds
 // under the white texts, sound lengths, the seamless loop of the batting
-// music, and headroom. The icons: every installed size, and the window
-// icon the kit keeps.
+// music, and headroom. The pictures are checked in both languages, as the
+// game finds them through their development lists. The icons: every
+// installed size, and the window icon the kit keeps. The spelling of the
+// English pictures' words.
 #include "kit/kitSound.h"
 #include "kit/kitSoundTest.h"
 #include "kit/kitTest.h"
 #include "support/SoundFixture.h"
 #include "support/TestSupport.h"
+#include "tools/pack/ClusterPack.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <cairo.h>
 
@@ -16,6 +22,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,15 +34,28 @@ struct Pixel_st {
 	int r, g, b, a;
 };
 
+// The picture files a development list names, entry 0 first, as paths
+// from here: the list's paths are relative to the folder the game runs from.
+std::vector<std::string> listedPictures(const char *list)
+{
+	std::vector<std::string> files =
+		ParseDevelopmentList(readFileBytes(std::string(HURLBAT_SOURCE_DIR) + "/" + list), nullptr);
+	for (std::string &f : files) {
+		for (char &c : f)
+			if (c == '\\')
+				c = '/';
+		f = std::string(HURLBAT_RUN_DIR) + "/" + f;
+	}
+	return files;
+}
+
+// The two sets of pictures: picture n is the same picture in both, with its
+// words in the list's language.
+const char *const kPictureLists[] = {"Picture.txt", "PictureEn.txt"};
+
 class Picture {
       public:
-	explicit Picture(int n)
-	{
-		char name[32];
-		std::snprintf(name, sizeof name, "pic%02d.png", n);
-		s_ = cairo_image_surface_create_from_png(assetPath(name).c_str());
-	}
-	explicit Picture(const std::string &name) : s_(cairo_image_surface_create_from_png(assetPath(name.c_str()).c_str())) {}
+	explicit Picture(const std::string &path) : s_(cairo_image_surface_create_from_png(path.c_str())) {}
 	~Picture() { cairo_surface_destroy(s_); }
 	bool ok() const { return cairo_surface_status(s_) == CAIRO_STATUS_SUCCESS; }
 	int width() const { return cairo_image_surface_get_width(s_); }
@@ -65,22 +85,27 @@ double luma(Pixel_st p) { return 0.299 * p.r + 0.587 * p.g + 0.114 * p.b; }
 
 TEST(Pictures, AllTwentySixAre320x240AndTheScreensAreOpaque)
 {
-	for (int n = 0; n < 26; n++) {
-		Picture p(n);
-		ASSERT_TRUE(p.ok()) << "picture " << n;
-		EXPECT_EQ(p.width(), 320) << "picture " << n;
-		EXPECT_EQ(p.height(), 240) << "picture " << n;
-	}
-	// The curtain must hide everything; the screens are drawn alone.
-	for (int n : {0, 1, 2, 3, 4, 5, 25}) {
-		Picture p(n);
-		int clear = 0;
-		for (int y = 0; y < 240; y++) {
-			for (int x = 0; x < 320; x++) {
-				clear += p.at(x, y).a != 255;
-			}
+	for (const char *list : kPictureLists) {
+		SCOPED_TRACE(list);
+		std::vector<std::string> pics = listedPictures(list);
+		ASSERT_EQ(pics.size(), 26u);
+		for (int n = 0; n < 26; n++) {
+			Picture p(pics[n]);
+			ASSERT_TRUE(p.ok()) << "picture " << n;
+			EXPECT_EQ(p.width(), 320) << "picture " << n;
+			EXPECT_EQ(p.height(), 240) << "picture " << n;
 		}
-		EXPECT_EQ(clear, 0) << "picture " << n << " has see-through pixels";
+		// The curtain must hide everything; the screens are drawn alone.
+		for (int n : {0, 1, 2, 3, 4, 5, 25}) {
+			Picture p(pics[n]);
+			int clear = 0;
+			for (int y = 0; y < 240; y++) {
+				for (int x = 0; x < 320; x++) {
+					clear += p.at(x, y).a != 255;
+				}
+			}
+			EXPECT_EQ(clear, 0) << "picture " << n << " has see-through pixels";
+		}
 	}
 }
 
@@ -106,19 +131,24 @@ TEST(Pictures, ClickRegionsArePaintedAtTheirExactRectangles)
 			regions.push_back({5, {cellX[col], cellY[row], cellX[col] + 29, cellY[row] + 29}, "panel cell"});
 		}
 	}
-	for (const Region_st &g : regions) {
-		Picture p(g.picture);
-		ASSERT_TRUE(p.ok());
-		int weak = 0;
-		for (int x = g.r.x1; x <= g.r.x2; x++) {
-			weak += difference(p.at(x, g.r.y1), p.at(x, g.r.y1 - 1)) < 40;
-			weak += difference(p.at(x, g.r.y2), p.at(x, g.r.y2 + 1)) < 40;
+	for (const char *list : kPictureLists) {
+		SCOPED_TRACE(list);
+		std::vector<std::string> pics = listedPictures(list);
+		ASSERT_EQ(pics.size(), 26u);
+		for (const Region_st &g : regions) {
+			Picture p(pics[g.picture]);
+			ASSERT_TRUE(p.ok());
+			int weak = 0;
+			for (int x = g.r.x1; x <= g.r.x2; x++) {
+				weak += difference(p.at(x, g.r.y1), p.at(x, g.r.y1 - 1)) < 40;
+				weak += difference(p.at(x, g.r.y2), p.at(x, g.r.y2 + 1)) < 40;
+			}
+			for (int y = g.r.y1; y <= g.r.y2; y++) {
+				weak += difference(p.at(g.r.x1, y), p.at(g.r.x1 - 1, y)) < 40;
+				weak += difference(p.at(g.r.x2, y), p.at(g.r.x2 + 1, y)) < 40;
+			}
+			EXPECT_EQ(weak, 0) << g.what << " at (" << g.r.x1 << ", " << g.r.y1 << ") has edge pixels that do not stand out";
 		}
-		for (int y = g.r.y1; y <= g.r.y2; y++) {
-			weak += difference(p.at(g.r.x1, y), p.at(g.r.x1 - 1, y)) < 40;
-			weak += difference(p.at(g.r.x2, y), p.at(g.r.x2 + 1, y)) < 40;
-		}
-		EXPECT_EQ(weak, 0) << g.what << " at (" << g.r.x1 << ", " << g.r.y1 << ") has edge pixels that do not stand out";
 	}
 }
 
@@ -127,15 +157,18 @@ TEST(Pictures, ClickRegionsArePaintedAtTheirExactRectangles)
 TEST(Pictures, PanelCellsAreColouredByHitValue)
 {
 	const int value[9] = {1, 2, 1, 2, 4, 3, 1, 3, 1};
-	Picture p(5);
-	ASSERT_TRUE(p.ok());
-	auto face = [&](int n) { return p.at(225 + (n % 3) * 32 + 4, 113 + (n / 3) * 32 + 24); };
-	for (int a = 0; a < 9; a++) {
-		for (int b = a + 1; b < 9; b++) {
-			if (value[a] == value[b]) {
-				EXPECT_EQ(difference(face(a), face(b)), 0) << "panels " << a + 1 << " and " << b + 1;
-			} else {
-				EXPECT_GE(difference(face(a), face(b)), 60) << "panels " << a + 1 << " and " << b + 1;
+	for (const char *list : kPictureLists) {
+		SCOPED_TRACE(list);
+		Picture p(listedPictures(list).at(5));
+		ASSERT_TRUE(p.ok());
+		auto face = [&](int n) { return p.at(225 + (n % 3) * 32 + 4, 113 + (n / 3) * 32 + 24); };
+		for (int a = 0; a < 9; a++) {
+			for (int b = a + 1; b < 9; b++) {
+				if (value[a] == value[b]) {
+					EXPECT_EQ(difference(face(a), face(b)), 0) << "panels " << a + 1 << " and " << b + 1;
+				} else {
+					EXPECT_GE(difference(face(a), face(b)), 60) << "panels " << a + 1 << " and " << b + 1;
+				}
 			}
 		}
 	}
@@ -148,22 +181,27 @@ TEST(Pictures, LayersLeaveTheScoreboardTextsAndAwaitedPanelsUncovered)
 {
 	const Rect_st texts{224, 0, 319, 111};
 	const Rect_st grid{223, 111, 319, 208};
-	for (int n = 6; n <= 24; n++) {
-		Picture p(n);
-		ASSERT_TRUE(p.ok());
-		int covered = 0, shown = 0;
-		bool awaited = n == 9 || n == 10 || n == 20;
-		for (int y = 0; y < 240; y++) {
-			for (int x = 0; x < 320; x++) {
-				int a = p.at(x, y).a;
-				bool inTexts = x >= texts.x1 && y <= texts.y2;
-				bool inGrid = x >= grid.x1 && y >= grid.y1 && y <= grid.y2;
-				covered += a != 0 && (inTexts || (awaited && inGrid));
-				shown += a != 0;
+	for (const char *list : kPictureLists) {
+		SCOPED_TRACE(list);
+		std::vector<std::string> pics = listedPictures(list);
+		ASSERT_EQ(pics.size(), 26u);
+		for (int n = 6; n <= 24; n++) {
+			Picture p(pics[n]);
+			ASSERT_TRUE(p.ok());
+			int covered = 0, shown = 0;
+			bool awaited = n == 9 || n == 10 || n == 20;
+			for (int y = 0; y < 240; y++) {
+				for (int x = 0; x < 320; x++) {
+					int a = p.at(x, y).a;
+					bool inTexts = x >= texts.x1 && y <= texts.y2;
+					bool inGrid = x >= grid.x1 && y >= grid.y1 && y <= grid.y2;
+					covered += a != 0 && (inTexts || (awaited && inGrid));
+					shown += a != 0;
+				}
 			}
+			EXPECT_EQ(covered, 0) << "layer " << n;
+			EXPECT_GT(shown, 2000) << "layer " << n << " shows almost nothing";
 		}
-		EXPECT_EQ(covered, 0) << "layer " << n;
-		EXPECT_GT(shown, 2000) << "layer " << n << " shows almost nothing";
 	}
 }
 
@@ -183,30 +221,61 @@ TEST(Pictures, WhiteTextsHaveDarkGround)
 	    {3, {75, 100, 245, 136}, "name box"},
 	    {4, {160, 91, 278, 174}, "records values"},
 	};
-	for (const Ground_st &g : grounds) {
-		Picture p(g.picture);
-		ASSERT_TRUE(p.ok());
-		for (int y = g.r.y1; y <= g.r.y2; y++) {
-			for (int x = g.r.x1; x <= g.r.x2; x++) {
-				ASSERT_LT(luma(p.at(x, y)), 90) << g.what << " at (" << x << ", " << y << ")";
+	for (const char *list : kPictureLists) {
+		SCOPED_TRACE(list);
+		std::vector<std::string> pics = listedPictures(list);
+		ASSERT_EQ(pics.size(), 26u);
+		for (const Ground_st &g : grounds) {
+			Picture p(pics[g.picture]);
+			ASSERT_TRUE(p.ok());
+			for (int y = g.r.y1; y <= g.r.y2; y++) {
+				for (int x = g.r.x1; x <= g.r.x2; x++) {
+					ASSERT_LT(luma(p.at(x, y)), 90) << g.what << " at (" << x << ", " << y << ")";
+				}
+			}
+		}
+		// The scoreboard: seven texts at y 2, 18 ... 98, from x 228 to the edge.
+		Picture board(pics[5]);
+		for (int row = 0; row < 7; row++) {
+			int top = 2 + row * 16;
+			for (int y = top + 1; y <= top + 13; y++) {
+				for (int x = 228; x < 320; x++) {
+					ASSERT_LT(luma(board.at(x, y)), 90) << "scoreboard text row " << row << " at (" << x << ", " << y << ")";
+				}
+			}
+		}
+		Picture title(pics[2]);
+		for (int y = 150; y < 180; y++) {
+			for (int x = 21; x < 50; x++) {
+				ASSERT_EQ(difference(title.at(x, y), title.at(20, y)), 0) << "row " << y;
 			}
 		}
 	}
-	// The scoreboard: seven texts at y 2, 18 ... 98, from x 228 to the edge.
-	Picture board(5);
-	for (int row = 0; row < 7; row++) {
-		int top = 2 + row * 16;
-		for (int y = top + 1; y <= top + 13; y++) {
-			for (int x = 228; x < 320; x++) {
-				ASSERT_LT(luma(board.at(x, y)), 90) << "scoreboard text row " << row << " at (" << x << ", " << y << ")";
-			}
+}
+
+// The English list keeps the numbers of the Japanese one: an entry names
+// the Japanese file itself for a picture without words, for which the
+// painter leaves no English file, and otherwise the English file of the
+// same number, which does not show the Japanese picture.
+TEST(Pictures, TheEnglishListHasTheEnglishPictureOfEveryPictureWithWords)
+{
+	std::vector<std::string> ja = listedPictures("Picture.txt");
+	std::vector<std::string> en = listedPictures("PictureEn.txt");
+	ASSERT_EQ(ja.size(), 26u);
+	ASSERT_EQ(en.size(), 26u);
+	for (int n = 0; n < 26; n++) {
+		char name[32];
+		std::snprintf(name, sizeof name, "en/pic%02d.png", n);
+		std::string english = assetPath(name);
+		struct stat st;
+		if (stat(english.c_str(), &st) != 0) {
+			EXPECT_EQ(en[n], ja[n]) << "picture " << n << " has no words; both lists share its file";
+			continue;
 		}
-	}
-	Picture title(2);
-	for (int y = 150; y < 180; y++) {
-		for (int x = 21; x < 50; x++) {
-			ASSERT_EQ(difference(title.at(x, y), title.at(20, y)), 0) << "row " << y;
-		}
+		EXPECT_NE(en[n], ja[n]) << "picture " << n << " has words: the English list names " << english;
+		std::error_code error;
+		EXPECT_TRUE(std::filesystem::equivalent(en[n], english, error)) << "entry " << n << " is " << en[n];
+		EXPECT_FALSE(readFileBytes(english) == readFileBytes(ja[n])) << english << " is the Japanese picture";
 	}
 }
 
@@ -282,7 +351,7 @@ double loudness(const Wav_st &w)
 TEST(Icons, EverySizeIsSquareWithClearCornersAndTheWindowKeepsTheLargest)
 {
 	for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-		Picture icon("icon-" + std::to_string(size) + ".png");
+		Picture icon(assetPath(("icon-" + std::to_string(size) + ".png").c_str()));
 		ASSERT_TRUE(icon.ok()) << size;
 		EXPECT_EQ(icon.width(), size);
 		EXPECT_EQ(icon.height(), size);
@@ -369,6 +438,72 @@ TEST(Sounds, BattingMusicLoopsSeamlessly)
 		worst = std::max(worst, std::abs(out[2 * (turn + i)] - out[2 * (23690 + i)]));
 	}
 	EXPECT_LE(worst, 64);
+}
+
+// Runs a shell command; its status and what it wrote to either stream.
+struct Shell_st {
+	int status;
+	std::string output;
+};
+
+Shell_st shell(const TempDir &dir, const std::string &command)
+{
+	int raw = std::system(("(" + command + ") >'" + dir.file("output.txt") + "' 2>&1").c_str());
+	return Shell_st{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFileBytes(dir.file("output.txt"))};
+}
+
+const std::string kSpellingChecker = std::string(HURLBAT_SOURCE_DIR) + "/tools/spelling/check-spelling";
+
+// The checker knows English and the game's names, in any case, and names
+// every other word with its file; a file it cannot read is an error, not a
+// pass.
+TEST(Spelling, TheCheckerPassesEnglishAndTheGamesNamesAndNamesEveryOtherWord)
+{
+	struct {
+		std::vector<std::string> files;
+		int status;
+		std::vector<std::string> named, notNamed;
+	} cases[] = {
+	    {{"Play ball!\nThree strikes: your side is out\nIt's a hit, worth 4 points.\n"}, 0, {}, {}},
+	    {{"Porcando scores a run\nHURLBAT\nEsc quits at any time\n"}, 0, {}, {}},
+	    {{"Nice pitch!\n", "Strikke three\nPorcandos hitt it\n"},
+	     1,
+	     {"file1.txt", "Strikke", "Porcandos", "hitt"},
+	     {"file0.txt", "pitch", "three"}},
+	};
+	for (auto &c : cases) {
+		SCOPED_TRACE(c.files.back());
+		TempDir dir;
+		std::string arguments;
+		for (size_t i = 0; i < c.files.size(); i++) {
+			std::string file = dir.file("file" + std::to_string(i) + ".txt");
+			writeFileBytes(file, c.files[i]);
+			arguments += " '" + file + "'";
+		}
+		Shell_st run = shell(dir, "'" + kSpellingChecker + "'" + arguments);
+		EXPECT_EQ(run.status, c.status) << run.output;
+		for (const std::string &word : c.named) {
+			EXPECT_NE(run.output.find(word), std::string::npos) << word << " is not named:\n" << run.output;
+		}
+		for (const std::string &word : c.notNamed) {
+			EXPECT_EQ(run.output.find(word), std::string::npos) << word << " is named:\n" << run.output;
+		}
+	}
+	TempDir dir;
+	EXPECT_EQ(shell(dir, "'" + kSpellingChecker + "' '" + dir.file("missing.txt") + "'").status, 2);
+}
+
+// Every word the painter paints in the English pictures is spelt right.
+TEST(Spelling, EveryEnglishWordOfThePicturesIsKnown)
+{
+	TempDir dir;
+	// The font libraries keep caches for the life of the process.
+	Shell_st texts = shell(dir, "ASAN_OPTIONS=detect_leaks=0 '" HURLBAT_PAINTER_EXE "' --english-texts >'" +
+					dir.file("texts.txt") + "'");
+	ASSERT_EQ(texts.status, 0) << texts.output;
+	ASSERT_FALSE(readFileBytes(dir.file("texts.txt")).empty());
+	Shell_st check = shell(dir, "'" + kSpellingChecker + "' '" + dir.file("texts.txt") + "'");
+	EXPECT_EQ(check.status, 0) << check.output;
 }
 
 } // namespace

@@ -93,15 +93,17 @@ TEST(PackTool, BadInputGetsAMessageAndNoFile)
 	}
 }
 
-// The build packs the three development lists into the run folder; what the
-// game reads there must be the rendered files the lists name, entry for
-// entry, in the numbers the game's tables expect.
+// The build packs the development lists into the run folder (the pictures
+// twice, in Japanese and in English); what the game reads there must be the
+// rendered files the lists name, entry for entry, in the numbers the game's
+// tables expect.
 TEST(PackTool, BuildsClustersHoldTheListedFiles)
 {
 	struct {
 		const char *list, *cluster;
 		size_t entries;
-	} packs[] = {{"Picture.txt", "Hurlbat.grp", 26}, {"SoundEffect.txt", "Hurlbat.se", 4}, {"Music.txt", "Hurlbat.mus", 4}};
+	} packs[] = {{"Picture.txt", "Hurlbat.grp", 26}, {"SoundEffect.txt", "Hurlbat.se", 4}, {"Music.txt", "Hurlbat.mus", 4},
+		     {"PictureEn.txt", "HurlbatEn.grp", 26}};
 	std::string run = HURLBAT_RUN_DIR;
 	if (readFileBytes(run + "/Hurlbat.grp").empty())
 		GTEST_SKIP() << "the build has not packed the art";

@@ -1,25 +1,43 @@
 // The picture painter: draws the game's 26 pictures (pic00.png .. pic25.png),
-// a contact sheet for review and the game's icon in every installed size
+// the same pictures with English words (en/picNN.png, one for every picture
+// that has words; the others serve both languages), a contact sheet of both
+// sets for review and the game's icon in every installed size
 // (icon-16.png .. icon-256.png) into the folder given on the command line.
 // The build runs it (cmake/30-assets.cmake); the resource lists name its
-// outputs. Every picture is 320x240. The screens (0 to 5 and 25) are
-// opaque; the match layers (6 to 24) are transparent except where they show
-// something, and always over the scoreboard column, whose texts the game
-// draws before them.
+// outputs (Picture.txt the Japanese set, PictureEn.txt the English one).
+// Every picture is 320x240. The screens (0 to 5 and 25) are opaque; the
+// match layers (6 to 24) are transparent except where they show something,
+// and always over the scoreboard column, whose texts the game draws before
+// them.
 //
 // Places the game relies on are kept here as numbers, the same ones its
 // scenes test the mouse against: the title buttons, the name box, the OK
 // button, the records lines and buttons, the panel cells.
+//
+// Each picture is drawn by one function for both languages: every text
+// names its Japanese and its English side by side and the box it may fill.
+// The painter refuses to write the pictures when a text leaves its box or
+// runs over another text, or when the English picture differs from the
+// Japanese anywhere outside the boxes of its texts. With --english-texts it
+// prints every English text it paints, one a line, for the spelling check.
 #include "Canvas.h"
 #include "Icon.h"
 #include "match/Panel.h"
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -51,6 +69,100 @@ constexpr int kRecordLineY[6] = {91, 105, 119, 133, 147, 161};
 constexpr int kStretchX = 20;
 constexpr int kStretchY = 150;
 constexpr int kStretchSize = 30;
+
+// ---------------------------------------------------------------------------
+// Words in two languages
+
+enum class Lang { ja, en };
+
+// One text of the pictures: the Japanese and its English.
+struct Words_st {
+	const char *ja;
+	const char *en;
+};
+constexpr Words_st kNoWords{nullptr, nullptr};
+
+// A text as painted: its words, the pixels its ink covers (outline
+// included) and the box it has to stay in.
+struct Said_st {
+	std::string words;
+	Rect_st ink;
+	Rect_st box;
+};
+
+// A picture being painted in one language, and the texts painted on it.
+struct Page_st {
+	cairo_t *cr;
+	Lang lang;
+	std::vector<Said_st> said;
+
+	const char *pick(Words_st w) const { return lang == Lang::en ? w.en : w.ja; }
+};
+
+// The pixels a drawing covers: drawn alone on a clear surface three times
+// the picture's size, so that ink beyond the picture's edges counts too.
+// An empty drawing gives x2 < x1.
+Rect_st inkOf(const std::function<void(cairo_t *)> &draw)
+{
+	cairo_surface_t *s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 3 * kW, 3 * kH);
+	cairo_t *cr = cairo_create(s);
+	cairo_translate(cr, kW, kH);
+	draw(cr);
+	cairo_destroy(cr);
+	cairo_surface_flush(s);
+	Rect_st r{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+	const unsigned char *data = cairo_image_surface_get_data(s);
+	int stride = cairo_image_surface_get_stride(s);
+	for (int y = 0; y < 3 * kH; y++) {
+		const uint32_t *row = (const uint32_t *)(data + y * stride);
+		for (int x = 0; x < 3 * kW; x++) {
+			if (row[x] >> 24) {
+				r = Rect_st{std::min(r.x1, x - kW), std::min(r.y1, y - kH), std::max(r.x2, x - kW),
+					    std::max(r.y2, y - kH)};
+			}
+		}
+	}
+	cairo_surface_destroy(s);
+	return r;
+}
+
+// Paints words with the given drawing and notes where their ink fell.
+void note(Page_st &pg, const char *words, Rect_st box, const std::function<void(cairo_t *)> &draw)
+{
+	draw(pg.cr);
+	pg.said.push_back(Said_st{words, inkOf(draw), box});
+}
+
+// A line of text in the page's language (see text() in Canvas.h).
+//
+// text() leaves the current point at the text's top-left corner, and an
+// arc drawn next starts its path there: a ball or mitt drawn right after a
+// banner gets a few stray pixels on the line from that corner. The English
+// text leaves the point where the Japanese one does, so that the two
+// pictures differ in their words only.
+void say(Page_st &pg, Words_st w, Rect_st box, double px, int x, int y, Rgb_st c, int align = 0, bool bold = false,
+	 double outline = 0)
+{
+	const char *words = pg.pick(w);
+	note(pg, words, box, [&](cairo_t *cr) { text(cr, words, px, x, y, c, align, bold, outline); });
+	if (pg.lang != Lang::ja) {
+		cairo_surface_t *s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+		cairo_t *cr = cairo_create(s);
+		text(cr, w.ja, px, x, y, c, align, bold, outline);
+		double cx, cy;
+		cairo_get_current_point(cr, &cx, &cy);
+		cairo_move_to(pg.cr, cx, cy);
+		cairo_destroy(cr);
+		cairo_surface_destroy(s);
+	}
+}
+
+// Block-font words (see blockText() in Canvas.h) read the same in both
+// languages.
+void sayBlock(Page_st &pg, const char *words, Rect_st box, int x, int y, int scale, Rgb_st c)
+{
+	note(pg, words, box, [&](cairo_t *cr) { blockText(cr, words, x, y, scale, c); });
+}
 
 // ---------------------------------------------------------------------------
 // Pieces shared by several pictures
@@ -219,8 +331,9 @@ void panelCell(cairo_t *cr, int x, int y, int value)
 }
 
 // The scoreboard column: the rows the game writes into, and the panels.
-void scoreboardColumn(cairo_t *cr)
+void scoreboardColumn(Page_st &pg)
 {
+	cairo_t *cr = pg.cr;
 	fillBox(cr, kColumnLeft, 0, kW - 1, kH - 1, pal::boardDark);
 	fillBox(cr, kColumnLeft, 0, kColumnLeft, kH - 1, pal::ink);
 	// Seven rows of 16 pixels. The game writes a text at y 2, 18, 34 ... 98,
@@ -249,32 +362,40 @@ void scoreboardColumn(cairo_t *cr)
 			panelCell(cr, kCellX[col], kCellY[row], kPanelValue[row * 3 + col]);
 		}
 	}
-	text(cr, "4点ごとに1点", 11, 271, 212, pal::chalk, 1);
-	text(cr, "数字＝ヒット点", 11, 271, 225, pal::chalkShade, 1);
+	// The legend below the grid, inside the column's edges.
+	say(pg, {"4点ごとに1点", "4 points = 1 run"}, {224, 209, kW - 2, 223}, 11, 271, 212, pal::chalk, 1);
+	say(pg, {"数字＝ヒット点", "Number = points"}, {224, 224, kW - 2, kH - 2}, 11, 271, 225, pal::chalkShade, 1);
 }
 
 // A band across the field with a large message and a smaller line below.
-void banner(cairo_t *cr, int y1, int y2, Rgb_st accent, const char *title, const char *sub, Rgb_st titleColour,
-	    double titlePx = 28)
+// The texts keep inside the band's accent lines, between left and right.
+void banner(Page_st &pg, int y1, int y2, Rgb_st accent, Words_st title, Words_st sub, Rgb_st titleColour,
+	    double titlePx = 28, int left = 2, int right = kFieldRight - 2)
 {
+	cairo_t *cr = pg.cr;
 	fillBox(cr, 0, y1, kFieldRight, y2, pal::ink, 0.8);
 	fillBox(cr, 0, y1, kFieldRight, y1 + 1, accent);
 	fillBox(cr, 0, y2 - 1, kFieldRight, y2, accent);
-	int titleY = sub ? y1 + 6 : (y1 + y2) / 2 - (int)(titlePx * 0.6);
-	text(cr, title, titlePx, kFieldCentre, titleY, titleColour, 1, true, 4, pal::ink);
-	if (sub) {
-		text(cr, sub, 12, kFieldCentre, y2 - 19, pal::chalk, 1);
+	const Rect_st inside{left, y1 + 2, right, y2 - 2};
+	bool hasSub = sub.ja != nullptr;
+	int titleY = hasSub ? y1 + 6 : (y1 + y2) / 2 - (int)(titlePx * 0.6);
+	say(pg, title, inside, titlePx, kFieldCentre, titleY, titleColour, 1, true, 4);
+	if (hasSub) {
+		say(pg, sub, inside, 12, kFieldCentre, y2 - 19, pal::chalk, 1);
 	}
 }
 
 // A prompt line near the bottom of the field with an arrow to the panels.
-void panelPrompt(cairo_t *cr, const char *line)
+// The texts end before the arrow.
+void panelPrompt(Page_st &pg, Words_st line)
 {
+	cairo_t *cr = pg.cr;
 	fillBox(cr, 0, 196, kFieldRight, 235, pal::ink, 0.75);
 	fillBox(cr, 0, 196, kFieldRight, 196, pal::gold);
 	fillBox(cr, 0, 235, kFieldRight, 235, pal::gold);
-	text(cr, line, 13, 100, 200, pal::chalk, 1);
-	text(cr, "右のパネルをクリック", 11, 100, 218, pal::gold, 1);
+	say(pg, line, {2, 197, 190, 216}, 13, 100, 200, pal::chalk, 1);
+	say(pg, {"右のパネルをクリック", "Click a panel on the right"}, {2, 217, 190, 234}, 11, 100, 218, pal::gold,
+	    1);
 	// Arrow pointing right, at the panels.
 	for (int i = 0; i < 8; i++) {
 		fillBox(cr, 203 + i, 207 + i, 204 + i, 223 - i, pal::gold);
@@ -356,25 +477,30 @@ void pitchInFlight(cairo_t *cr)
 	fillBox(cr, kFieldCentre + 9, 209, kFieldCentre + 14, 209, pal::chalk, 0.7);
 }
 
-void button(cairo_t *cr, Rect_st r, Rgb_st face, const char *label, double px, Rgb_st labelColour)
+// A raised button over exactly its rectangle, its label inside it.
+void button(Page_st &pg, Rect_st r, Rgb_st face, Words_st label, double px, Rgb_st labelColour)
 {
+	cairo_t *cr = pg.cr;
 	bevelBox(cr, r.x1, r.y1, r.x2, r.y2, face, mix(face, pal::chalk, 0.55), mix(face, pal::ink, 0.5));
 	int h = r.y2 - r.y1 + 1;
 	int y = r.y1 + (h - (int)px) / 2 - 1;
 	if (h - (int)px < 3) {
 		y = r.y1;
 	}
-	text(cr, label, px, (r.x1 + r.x2 + 1) / 2, y, labelColour, 1);
+	if (label.ja != nullptr) {
+		say(pg, label, r, px, (r.x1 + r.x2 + 1) / 2, y, labelColour, 1);
+	}
 }
 
 // ---------------------------------------------------------------------------
 // The pictures
 
-void pic00Curtain(cairo_t *cr)
+void pic00Curtain(Page_st &pg)
 {
 	// The fades draw this black at their dark levels; in its own colours it
 	// is a deep curtain with soft folds. Its top-left 2x2 pixels are the
 	// game's one-pixel swatches, left in the curtain's own colour.
+	cairo_t *cr = pg.cr;
 	fillBox(cr, 0, 0, kW - 1, kH - 1, pal::ink);
 	for (int x = 8; x < kW; x += 16) {
 		fillBox(cr, x, 0, x + 3, kH - 1, mix(pal::ink, pal::night, 0.5));
@@ -382,30 +508,47 @@ void pic00Curtain(cairo_t *cr)
 	}
 }
 
-void pic01Help(cairo_t *cr)
+void pic01Help(Page_st &pg)
 {
+	cairo_t *cr = pg.cr;
 	rowGradient(cr, 0, 0, kW - 1, kH - 1, pal::board, pal::boardDark);
 	frameBox(cr, 4, 4, kW - 5, kH - 5, pal::boardLine);
-	blockTextShadow(cr, "HURLBAT", 12, 12, 2, pal::gold, pal::ink);
-	text(cr, "あそびかた", 16, kW - 14, 10, pal::chalk, 2, true);
+	note(pg, "HURLBAT", {8, 8, 110, 31},
+	     [](cairo_t *c) { blockTextShadow(c, "HURLBAT", 12, 12, 2, pal::gold, pal::ink); });
+	say(pg, {"あそびかた", "How to play"}, {112, 6, kW - 6, 31}, 16, kW - 14, 10, pal::chalk, 2, true);
 	fillBox(cr, 12, 32, kW - 13, 32, pal::gold);
-	int y = 40;
-	const char *lines[] = {
-	    "ピッチャーとバッターが、3×3のパネルで読み合います。",
-	    "投げるときはコースを、打つときは相手のコースを読んで、パネルをクリック。",
-	    "ぴたり一致でヒット。マスの数字がヒット点で、4点たまるごとに1点入ります。",
-	    "打つときだけ、たてかよこが合えばもう一度選べます。",
-	    "外れはストライク。3つでチェンジ。9回を戦って、得点の多い方の勝ち。",
+	// The lines and their bullets fill the card between the heading's rule
+	// and the last line; longer words wrap into more lines, and the bullets
+	// follow them down.
+	const Rect_st column{6, 36, kW - 6, 214};
+	const Words_st lines[] = {
+	    {"ピッチャーとバッターが、3×3のパネルで読み合います。",
+	     "Pitcher and batter try to outguess each other on a grid of nine panels."},
+	    {"投げるときはコースを、打つときは相手のコースを読んで、パネルをクリック。",
+	     "Pitching, click where to throw; batting, click where you think the pitch is coming."},
+	    {"ぴたり一致でヒット。マスの数字がヒット点で、4点たまるごとに1点入ります。",
+	     "If both pick the same panel, it's a hit, worth the number on it. 4 points make a run."},
+	    {"打つときだけ、たてかよこが合えばもう一度選べます。",
+	     "When batting, a matching row or column gives you one more guess."},
+	    {"外れはストライク。3つでチェンジ。9回を戦って、得点の多い方の勝ち。",
+	     "A miss is a strike; three strikes and the sides switch. After nine innings, the most runs wins."},
 	};
-	for (const char *line : lines) {
+	int y = 40;
+	for (Words_st line : lines) {
 		fillBox(cr, 14, y + 5, 17, y + 8, pal::gold);
-		y += paragraph(cr, line, 12, 24, y, kW - 40, pal::chalk, 1) + 6;
+		int height = 0;
+		const char *words = pg.pick(line);
+		note(pg, words, column,
+		     [&](cairo_t *c) { height = paragraph(c, words, 12, 24, y, kW - 40, pal::chalk, 1); });
+		y += height + 6;
 	}
-	text(cr, "Escでいつでも終了", 11, kW - 14, kH - 20, pal::chalkShade, 2);
+	say(pg, {"Escでいつでも終了", "Esc quits at any time"}, {100, 216, kW - 6, kH - 6}, 11, kW - 14, kH - 20,
+	    pal::chalkShade, 2);
 }
 
-void pic02Title(cairo_t *cr)
+void pic02Title(Page_st &pg)
 {
+	cairo_t *cr = pg.cr;
 	// Night sky, floodlights and stands over the top half.
 	rowGradient(cr, 0, 0, kW - 1, 104, pal::night, pal::dusk);
 	stars(cr, 0, 0, kW - 1, 70, 11, 60);
@@ -419,15 +562,18 @@ void pic02Title(cairo_t *cr)
 	const char *name = "HURLBAT";
 	int w = blockTextWidth(name, 5);
 	int x = (kW - w) / 2;
-	blockText(cr, name, x + 3, 35, 5, pal::ink);
-	blockText(cr, name, x, 32, 5, pal::gold);
-	// A darker lower half on every letter, like a lit sign.
-	cairo_save(cr);
-	cairo_rectangle(cr, 0, 32 + 20, kW, 15);
-	cairo_clip(cr);
-	blockText(cr, name, x, 32, 5, mix(pal::gold, pal::goldDark, 0.6));
-	cairo_restore(cr);
-	text(cr, "９マス読み合い野球", 14, kW / 2, 76, pal::chalk, 1, true, 3, pal::ink);
+	note(pg, name, {40, 28, kW - 41, 72}, [&](cairo_t *c) {
+		blockText(c, name, x + 3, 35, 5, pal::ink);
+		blockText(c, name, x, 32, 5, pal::gold);
+		// A darker lower half on every letter, like a lit sign.
+		cairo_save(c);
+		cairo_rectangle(c, 0, 32 + 20, kW, 15);
+		cairo_clip(c);
+		blockText(c, name, x, 32, 5, mix(pal::gold, pal::goldDark, 0.6));
+		cairo_restore(c);
+	});
+	say(pg, {"９マス読み合い野球", "Nine-panel baseball duel"}, {40, 73, kW - 41, 96}, 14, kW / 2, 76, pal::chalk, 1,
+	    true, 3);
 	// The scoreboard below: one colour per row, even across its width, so
 	// the square at (20, 150) stretches into a clean backdrop. It lies below
 	// the board's ink edge and left of the ball, where nothing else is drawn.
@@ -435,8 +581,8 @@ void pic02Title(cairo_t *cr)
 	rowGradient(cr, 0, 135, kW - 1, kH - 1, pal::board, pal::boardDark);
 	fillBox(cr, 0, 135, kW - 1, 136, pal::ink);
 	drawBall(cr, 122, 162, 6);
-	button(cr, kTitleStart, pal::gold, "開始", 12, pal::ink);
-	button(cr, kTitleRecords, pal::chalk, "記録", 10, pal::ink);
+	button(pg, kTitleStart, pal::gold, {"開始", "Start"}, 12, pal::ink);
+	button(pg, kTitleRecords, pal::chalk, {"記録", "Stats"}, 10, pal::ink);
 	// A small panel grid to the right, the game's board in miniature.
 	for (int r = 0; r < 3; r++) {
 		for (int c = 0; c < 3; c++) {
@@ -445,171 +591,202 @@ void pic02Title(cairo_t *cr)
 			fillBox(cr, px, py, px + 7, py + 7, cellFace(kPanelValue[r * 3 + c]));
 		}
 	}
-	text(cr, "クリックで選んでください", 11, kW / 2, 204, pal::chalkShade, 1);
-	text(cr, "Esc：終了", 10, kW / 2, 220, mix(pal::chalkShade, pal::board, 0.35), 1);
+	say(pg, {"クリックで選んでください", "Click to choose"}, {20, 199, kW - 21, 216}, 11, kW / 2, 204, pal::chalkShade,
+	    1);
+	say(pg, {"Esc：終了", "Esc: quit"}, {20, 217, kW - 21, kH - 2}, 10, kW / 2, 220,
+	    mix(pal::chalkShade, pal::board, 0.35), 1);
 }
 
-void pic03NameEntry(cairo_t *cr)
+void pic03NameEntry(Page_st &pg)
 {
+	cairo_t *cr = pg.cr;
 	rowGradient(cr, 0, 0, kW - 1, 119, pal::night, pal::dusk);
 	stars(cr, 0, 0, kW - 1, 40, 23, 30);
 	rowGradient(cr, 0, 120, kW - 1, kH - 1, pal::board, pal::boardDark);
 	fillBox(cr, 0, 120, kW - 1, 120, pal::gold);
-	text(cr, "きみの名前は？", 20, kW / 2, 18, pal::gold, 1, true, 3, pal::ink);
-	text(cr, "枠をクリックして入力、Enterで決定", 11, kW / 2, 48, pal::chalk, 1);
-	text(cr, "Escで取り消すと「あああああ」に戻ります", 10, kW / 2, 64, pal::chalkShade, 1);
+	say(pg, {"きみの名前は？", "What's your name?"}, {8, 10, kW - 9, 45}, 20, kW / 2, 18, pal::gold, 1, true, 3);
+	say(pg, {"枠をクリックして入力、Enterで決定", "Click the box to type, Enter to finish"}, {8, 46, kW - 9, 61},
+	    11, kW / 2, 48, pal::chalk, 1);
+	// The default name, as the game puts it back.
+	say(pg, {"Escで取り消すと「あああああ」に戻ります", "Esc resets the name to \"Player\""},
+	    {8, 62, kW - 9, 80}, 10, kW / 2, 64, pal::chalkShade, 1);
 	// The name box: the name is written at (75, 100) in white, 36 high.
 	fillBox(cr, kNameBox.x1, kNameBox.y1, kNameBox.x2, kNameBox.y2, pal::chalk);
 	fillBox(cr, kNameBox.x1 + 1, kNameBox.y1 + 1, kNameBox.x2 - 1, kNameBox.y2 - 1, pal::ink);
 	fillBox(cr, kNameBox.x1 + 2, kNameBox.y1 + 2, kNameBox.x2 - 2, kNameBox.y2 - 2, mix(pal::ink, pal::board, 0.45));
-	blockText(cr, "NAME", kNameBox.x1 + 5, kNameBox.y1 + 5, 1, pal::gold);
+	// The label keeps above the name.
+	sayBlock(pg, "NAME", {kNameBox.x1 + 2, kNameBox.y1 + 2, kNameBox.x2 - 2, 99}, kNameBox.x1 + 5, kNameBox.y1 + 5, 1,
+		 pal::gold);
 	fillBox(cr, 75, 138, 245, 138, pal::boardLine);
-	text(cr, "全角5文字・半角10文字まで", 11, kW / 2, 156, pal::chalkShade, 1);
-	button(cr, kNameOk, pal::gold, "", 12, pal::ink);
-	blockText(cr, "OK", kNameOk.x1 + 12, kNameOk.y1 + 6, 2, pal::ink);
+	say(pg, {"全角5文字・半角10文字まで", "Up to 10 letters"}, {8, 148, kW - 9, 172}, 11, kW / 2, 156,
+	    pal::chalkShade, 1);
+	button(pg, kNameOk, pal::gold, kNoWords, 12, pal::ink);
+	sayBlock(pg, "OK", kNameOk, kNameOk.x1 + 12, kNameOk.y1 + 6, 2, pal::ink);
 }
 
-void pic04Records(cairo_t *cr)
+void pic04Records(Page_st &pg)
 {
+	cairo_t *cr = pg.cr;
 	rowGradient(cr, 0, 0, kW - 1, kH - 1, pal::night, mix(pal::night, pal::ink, 0.6));
 	stars(cr, 0, 0, kW - 1, 60, 31, 34);
-	text(cr, "通算成績", 22, kW / 2, 22, pal::gold, 1, true, 3, pal::ink);
-	blockText(cr, "RECORDS", (kW - blockTextWidth("RECORDS", 1)) / 2, 52, 1, pal::chalkShade);
+	say(pg, {"通算成績", "Career stats"}, {8, 14, kW - 9, 49}, 22, kW / 2, 22, pal::gold, 1, true, 3);
+	sayBlock(pg, "RECORDS", {8, 50, kW - 9, 62}, (kW - blockTextWidth("RECORDS", 1)) / 2, 52, 1, pal::chalkShade);
 	// The board of six lines: labels to the left, the game's numbers at x 160.
 	fillBox(cr, 40, 82, 280, 180, pal::ink);
 	fillBox(cr, 41, 83, 279, 179, pal::boardDark);
-	const char *labels[6] = {"試合数", "勝ち", "負け", "勝率", "通算打率", "通算防御率"};
+	const Words_st labels[6] = {{"試合数", "Games"}, {"勝ち", "Wins"},         {"負け", "Losses"},
+				    {"勝率", "Winning pct."}, {"通算打率", "Batting average"}, {"通算防御率", "ERA"}};
 	for (int i = 0; i < 6; i++) {
 		int y = kRecordLineY[i] - 1;
 		fillBox(cr, 42, y, 278, y + 13, i % 2 ? pal::boardDark : pal::board);
 		fillBox(cr, 154, y + 2, 154, y + 11, pal::boardLine);
 	}
+	// Each label on its own line, left of the ruling before the numbers.
 	for (int i = 0; i < 6; i++) {
-		text(cr, labels[i], 13, 150, kRecordLineY[i], pal::chalk, 2);
+		say(pg, labels[i], {42, kRecordLineY[i] - 1, 153, kRecordLineY[i] + 13}, 13, 150, kRecordLineY[i],
+		    pal::chalk, 2);
 	}
 	// The two buttons share the row y 215 (a click there clears and then
 	// leaves): a gold seam that belongs to both.
-	button(cr, Rect_st{kRecordsClear.x1, kRecordsClear.y1, kRecordsClear.x2, kRecordsClear.y2 - 1}, pal::red,
-	       "記録消去", 11, pal::chalk);
-	button(cr, Rect_st{kRecordsBack.x1, kRecordsBack.y1 + 1, kRecordsBack.x2, kRecordsBack.y2}, pal::chalk, "もどる",
-	       11, pal::ink);
+	button(pg, Rect_st{kRecordsClear.x1, kRecordsClear.y1, kRecordsClear.x2, kRecordsClear.y2 - 1}, pal::red,
+	       {"記録消去", "Clear"}, 11, pal::chalk);
+	button(pg, Rect_st{kRecordsBack.x1, kRecordsBack.y1 + 1, kRecordsBack.x2, kRecordsBack.y2}, pal::chalk,
+	       {"もどる", "Back"}, 11, pal::ink);
 	fillBox(cr, kRecordsClear.x1, kRecordsClear.y2, kRecordsClear.x2, kRecordsClear.y2, pal::gold);
-	text(cr, "消すと元に戻せません", 10, 245, 204, pal::chalkShade, 1);
+	say(pg, {"消すと元に戻せません", "Cannot be undone"}, {kRecordsClear.x2 + 3, 198, kW - 9, 216}, 10, 245, 204,
+	    pal::chalkShade, 1);
 }
 
-void pic05Match(cairo_t *cr)
+void pic05Match(Page_st &pg)
 {
-	field(cr, kFieldRight);
-	scoreboardColumn(cr);
+	field(pg.cr, kFieldRight);
+	scoreboardColumn(pg);
 }
 
-void pic06Opening(cairo_t *cr)
+void pic06Opening(Page_st &pg)
 {
-	banner(cr, 84, 140, pal::gold, "プレイボール！", "9回まで、読み合いの勝負", pal::gold);
+	banner(pg, 84, 140, pal::gold, {"プレイボール！", "Play ball!"},
+	       {"9回まで、読み合いの勝負", "A nine-inning battle of wits"}, pal::gold);
 }
 
-void pic07PlayerPitches(cairo_t *cr)
+void pic07PlayerPitches(Page_st &pg)
 {
-	pitchInFlight(cr);
-	banner(cr, 60, 92, pal::blue, "投げた！", nullptr, pal::chalk, 20);
+	pitchInFlight(pg.cr);
+	banner(pg, 60, 92, pal::blue, {"投げた！", "The pitch!"}, kNoWords, pal::chalk, 20);
 }
 
-void pic08PlayerBats(cairo_t *cr)
+void pic08PlayerBats(Page_st &pg)
 {
-	pitchInFlight(cr);
-	banner(cr, 60, 92, pal::gold, "来た！ 打て！", nullptr, pal::gold, 20);
+	pitchInFlight(pg.cr);
+	banner(pg, 60, 92, pal::gold, {"来た！ 打て！", "Here it comes! Swing!"}, kNoWords, pal::gold, 20);
 }
 
-void secondGuess(cairo_t *cr, bool column)
+// The signs stand left and right of the texts.
+void secondGuess(Page_st &pg, bool column)
 {
-	banner(cr, 70, 128, pal::gold, "おしい！", column ? "たての列が合っている" : "よこの行が合っている",
+	banner(pg, 70, 128, pal::gold, {"おしい！", "So close!"},
+	       column ? Words_st{"たての列が合っている", "The column matches"}
+		      : Words_st{"よこの行が合っている", "The row matches"},
+	       pal::gold, 28, 38, kFieldRight - 36);
+	matchSign(pg.cr, 10, 85, column);
+	matchSign(pg.cr, kFieldRight - 34, 85, column);
+	panelPrompt(pg, {"もう一度だけ選べます", "You get one more guess"});
+}
+
+void pic09SecondGuessColumn(Page_st &pg) { secondGuess(pg, true); }
+void pic10SecondGuessRow(Page_st &pg) { secondGuess(pg, false); }
+
+void pic11PlayerStruckOut(Page_st &pg)
+{
+	banner(pg, 84, 140, pal::red, {"三振…", "Strikeout..."},
+	       {"スリーストライク、攻撃終了", "Three strikes: your side is out"}, pal::chalk);
+}
+
+void pic12CpuStruckOut(Page_st &pg)
+{
+	burst(pg.cr, kFieldCentre, 112, 30, 70, pal::blue, 16);
+	banner(pg, 84, 140, pal::blue, {"三振！", "Strikeout!"}, {"ぽるかんどを打ち取った", "You struck out Porcando"},
 	       pal::gold);
-	matchSign(cr, 10, 85, column);
-	matchSign(cr, kFieldRight - 34, 85, column);
-	panelPrompt(cr, "もう一度だけ選べます");
 }
 
-void pic09SecondGuessColumn(cairo_t *cr) { secondGuess(cr, true); }
-void pic10SecondGuessRow(cairo_t *cr) { secondGuess(cr, false); }
-
-void pic11PlayerStruckOut(cairo_t *cr)
+void pic13PlayerHit(Page_st &pg)
 {
-	banner(cr, 84, 140, pal::red, "三振…", "スリーストライク、攻撃終了", pal::chalk);
+	burst(pg.cr, kFieldCentre, 112, 30, 80, pal::gold, 18);
+	banner(pg, 84, 140, pal::gold, {"ヒット！", "Hit!"}, {"ナイスバッティング！", "Nice hitting!"}, pal::gold, 30);
+	drawBall(pg.cr, 188, 70, 8);
 }
 
-void pic12CpuStruckOut(cairo_t *cr)
+void pic14CpuHit(Page_st &pg)
 {
-	burst(cr, kFieldCentre, 112, 30, 70, pal::blue, 16);
-	banner(cr, 84, 140, pal::blue, "三振！", "ぽるかんどを打ち取った", pal::gold);
+	banner(pg, 84, 140, pal::red, {"打たれた…", "They hit it..."}, {"ぽるかんどのヒット", "A hit for Porcando"},
+	       pal::chalk);
+	drawBall(pg.cr, 40, 70, 7);
 }
 
-void pic13PlayerHit(cairo_t *cr)
+// The mitt stands right of the texts.
+void pic15PlayerStrike(Page_st &pg)
 {
-	burst(cr, kFieldCentre, 112, 30, 80, pal::gold, 18);
-	banner(cr, 84, 140, pal::gold, "ヒット！", "ナイスバッティング！", pal::gold, 30);
-	drawBall(cr, 188, 70, 8);
+	banner(pg, 84, 140, pal::red, {"ストライク", "Strike"}, {"読みが外れた", "You guessed wrong"}, pal::chalk, 26, 2,
+	       172);
+	mitt(pg.cr, 190, 112);
 }
 
-void pic14CpuHit(cairo_t *cr)
+void pic16CpuStrike(Page_st &pg)
 {
-	banner(cr, 84, 140, pal::red, "打たれた…", "ぽるかんどのヒット", pal::chalk);
-	drawBall(cr, 40, 70, 7);
+	banner(pg, 84, 140, pal::blue, {"ストライク！", "Strike!"}, {"ナイスピッチ！", "Nice pitch!"}, pal::gold, 26, 2,
+	       172);
+	mitt(pg.cr, 190, 112);
 }
 
-void pic15PlayerStrike(cairo_t *cr)
+void pic17PlayerRun(Page_st &pg)
 {
-	banner(cr, 84, 140, pal::red, "ストライク", "読みが外れた", pal::chalk, 26);
-	mitt(cr, 190, 112);
+	burst(pg.cr, kFieldCentre, 112, 34, 90, pal::gold, 20);
+	banner(pg, 80, 144, pal::gold, {"ホームイン！", "Run scored!"}, {"1点追加！", "One more run for you!"}, pal::gold,
+	       30);
 }
 
-void pic16CpuStrike(cairo_t *cr)
+void pic18CpuRun(Page_st &pg)
 {
-	banner(cr, 84, 140, pal::blue, "ストライク！", "ナイスピッチ！", pal::gold, 26);
-	mitt(cr, 190, 112);
+	banner(pg, 80, 144, pal::red, {"失点…", "Run allowed..."}, {"ぽるかんどに1点入った", "Porcando scores a run"},
+	       pal::chalk, 30);
 }
 
-void pic17PlayerRun(cairo_t *cr)
+void pic19SideChange(Page_st &pg)
 {
-	burst(cr, kFieldCentre, 112, 34, 90, pal::gold, 20);
-	banner(cr, 80, 144, pal::gold, "ホームイン！", "1点追加！", pal::gold, 30);
+	banner(pg, 84, 140, pal::chalk, {"チェンジ", "Switch sides"}, {"攻守交代", "Batting and pitching swap"},
+	       pal::chalk, 30);
 }
 
-void pic18CpuRun(cairo_t *cr)
+void pic20WaitPanel(Page_st &pg) { panelPrompt(pg, {"コースを選んでください", "Where will the ball go?"}); }
+
+void pic21Win(Page_st &pg)
 {
-	banner(cr, 80, 144, pal::red, "失点…", "ぽるかんどに1点入った", pal::chalk, 30);
+	burst(pg.cr, kFieldCentre, 110, 36, 110, pal::gold, 24);
+	confetti(pg.cr, 3);
+	banner(pg, 76, 148, pal::gold, {"勝利！", "You win!"},
+	       {"おめでとう！ ナイスゲーム", "Congratulations! Great game!"}, pal::gold, 34);
 }
 
-void pic19SideChange(cairo_t *cr)
+void pic22Loss(Page_st &pg)
 {
-	banner(cr, 84, 140, pal::chalk, "チェンジ", "攻守交代", pal::chalk, 30);
+	banner(pg, 76, 148, pal::red, {"敗戦…", "You lose..."}, {"次こそ勝とう", "Get them next time"}, pal::chalk, 34);
 }
 
-void pic20WaitPanel(cairo_t *cr) { panelPrompt(cr, "コースを選んでください"); }
-
-void pic21Win(cairo_t *cr)
+void pic23Draw(Page_st &pg)
 {
-	burst(cr, kFieldCentre, 110, 36, 110, pal::gold, 24);
-	confetti(cr, 3);
-	banner(cr, 76, 148, pal::gold, "勝利！", "おめでとう！ ナイスゲーム", pal::gold, 34);
+	banner(pg, 76, 148, pal::chalk, {"引き分け", "Tie game"}, {"いい勝負でした", "What a close game"}, pal::chalk,
+	       30);
 }
 
-void pic22Loss(cairo_t *cr)
+void pic24Closing(Page_st &pg)
 {
-	banner(cr, 76, 148, pal::red, "敗戦…", "次こそ勝とう", pal::chalk, 34);
+	banner(pg, 84, 140, pal::gold, {"ゲームセット", "Game over"}, {"試合終了", "That's the final out"}, pal::chalk,
+	       26);
 }
 
-void pic23Draw(cairo_t *cr)
+void pic25LastScreen(Page_st &pg)
 {
-	banner(cr, 76, 148, pal::chalk, "引き分け", "いい勝負でした", pal::chalk, 30);
-}
-
-void pic24Closing(cairo_t *cr)
-{
-	banner(cr, 84, 140, pal::gold, "ゲームセット", "試合終了", pal::chalk, 26);
-}
-
-void pic25LastScreen(cairo_t *cr)
-{
+	cairo_t *cr = pg.cr;
 	rowGradient(cr, 0, 0, kW - 1, 150, pal::night, pal::dusk);
 	stars(cr, 0, 0, kW - 1, 100, 41, 60);
 	stands(cr, 0, kW - 1, 128, 150);
@@ -617,13 +794,16 @@ void pic25LastScreen(cairo_t *cr)
 	floodlight(cr, kW - 31, 30, 150);
 	rowGradient(cr, 0, 151, kW - 1, kH - 1, pal::board, pal::boardDark);
 	fillBox(cr, 0, 151, kW - 1, 152, pal::gold);
-	text(cr, "おつかれさまでした", 24, kW / 2, 62, pal::gold, 1, true, 4, pal::ink);
-	text(cr, "記録は終了時に保存されます", 11, kW / 2, 98, pal::chalk, 1, false, 3, pal::ink);
+	// The texts stand between the two floodlight masts.
+	say(pg, {"おつかれさまでした", "Thanks for playing"}, {34, 54, kW - 35, 95}, 24, kW / 2, 62, pal::gold, 1, true, 4);
+	say(pg, {"記録は終了時に保存されます", "Your record is saved when you quit"}, {34, 96, kW - 35, 116}, 11, kW / 2,
+	    98, pal::chalk, 1, false, 3);
 	drawBall(cr, kW / 2, 180, 9);
-	text(cr, "クリックでタイトルへ", 13, kW / 2, 204, pal::chalk, 1, true);
+	say(pg, {"クリックでタイトルへ", "Click to return to the title"}, {8, 196, kW - 9, 224}, 13, kW / 2, 204,
+	    pal::chalk, 1, true);
 }
 
-using PaintFn = void (*)(cairo_t *);
+using PaintFn = void (*)(Page_st &);
 
 struct PictureInfo_st {
 	PaintFn paint;
@@ -647,57 +827,149 @@ const PictureInfo_st kPictureTable[kPictures] = {
     {pic24Closing, true, "closing"},          {pic25LastScreen, false, "last screen"},
 };
 
-cairo_surface_t *paintPicture(int n)
+// One picture in one language, with the texts painted on it.
+struct Painted_st {
+	cairo_surface_t *surface = nullptr;
+	std::vector<Said_st> said;
+};
+
+Painted_st paintPicture(int n, Lang lang)
 {
 	const PictureInfo_st &info = kPictureTable[n];
 	cairo_surface_t *s = cairo_image_surface_create(info.layer ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, kW, kH);
-	cairo_t *cr = cairo_create(s);
-	info.paint(cr);
+	Page_st pg{cairo_create(s), lang, {}};
+	info.paint(pg);
 	if (info.layer) {
 		// Whatever a layer draws, the scoreboard column stays clear.
-		cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-		cairo_rectangle(cr, kColumnLeft, 0, kW - kColumnLeft, kH);
-		cairo_fill(cr);
+		cairo_set_operator(pg.cr, CAIRO_OPERATOR_CLEAR);
+		cairo_rectangle(pg.cr, kColumnLeft, 0, kW - kColumnLeft, kH);
+		cairo_fill(pg.cr);
 	}
-	cairo_destroy(cr);
+	cairo_destroy(pg.cr);
 	cairo_surface_flush(s);
-	return s;
+	return Painted_st{s, std::move(pg.said)};
 }
 
-// Mock scoreboard texts, as the game draws them, for the review sheet.
-void mockScoreboard(cairo_t *cr)
+// ---------------------------------------------------------------------------
+// Checks of the texts, before anything is written
+
+bool inside(Rect_st a, Rect_st box) { return a.x1 >= box.x1 && a.y1 >= box.y1 && a.x2 <= box.x2 && a.y2 <= box.y2; }
+
+bool overlap(Rect_st a, Rect_st b) { return a.x1 <= b.x2 && b.x1 <= a.x2 && a.y1 <= b.y2 && b.y1 <= a.y2; }
+
+std::string describe(Rect_st r)
+{
+	return "x " + std::to_string(r.x1) + ".." + std::to_string(r.x2) + ", y " + std::to_string(r.y1) + ".." +
+	       std::to_string(r.y2);
+}
+
+// Every text of a picture keeps inside its box and off the other texts;
+// the game's scoreboard column belongs to the game on every layer. Prints
+// each fault and returns whether there was none.
+bool textsFit(int n, const char *language, const std::vector<Said_st> &said)
+{
+	bool fit = true;
+	auto fault = [&](const std::string &what) {
+		std::fprintf(stderr, "painter: picture %02d (%s): %s\n", n, language, what.c_str());
+		fit = false;
+	};
+	for (size_t i = 0; i < said.size(); i++) {
+		const Said_st &t = said[i];
+		if (t.ink.x2 < t.ink.x1) {
+			fault("\"" + t.words + "\" leaves no ink");
+		} else if (!inside(t.ink, t.box)) {
+			fault("\"" + t.words + "\" covers " + describe(t.ink) + ", outside its box " + describe(t.box));
+		} else if (kPictureTable[n].layer && t.ink.x2 >= kColumnLeft) {
+			fault("\"" + t.words + "\" reaches the scoreboard column");
+		}
+		for (size_t k = 0; k < i; k++) {
+			if (overlap(t.ink, said[k].ink)) {
+				fault("\"" + t.words + "\" runs over \"" + said[k].words + "\"");
+			}
+		}
+	}
+	return fit;
+}
+
+// The English picture is the Japanese one with other words: the same texts
+// in the same boxes, and not one pixel different outside those boxes.
+bool sameLayout(int n, const Painted_st &ja, const Painted_st &en)
+{
+	bool same = ja.said.size() == en.said.size();
+	for (size_t i = 0; same && i < ja.said.size(); i++) {
+		const Rect_st a = ja.said[i].box, b = en.said[i].box;
+		same = a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2;
+	}
+	if (!same) {
+		std::fprintf(stderr, "painter: picture %02d places other texts in English than in Japanese\n", n);
+		return false;
+	}
+	const unsigned char *a = cairo_image_surface_get_data(ja.surface);
+	const unsigned char *b = cairo_image_surface_get_data(en.surface);
+	int stride = cairo_image_surface_get_stride(ja.surface);
+	for (int y = 0; y < kH; y++) {
+		for (int x = 0; x < kW; x++) {
+			if (std::memcmp(a + y * stride + 4 * x, b + y * stride + 4 * x, 4) == 0) {
+				continue;
+			}
+			bool inBox = false;
+			for (const Said_st &t : en.said) {
+				inBox = inBox || inside(Rect_st{x, y, x, y}, t.box);
+			}
+			if (!inBox) {
+				std::fprintf(stderr,
+					     "painter: picture %02d differs in English at (%d, %d), outside every text's box\n", n,
+					     x, y);
+				return false;
+			}
+		}
+	}
+	return true;
+}
+
+// ---------------------------------------------------------------------------
+// The review sheet
+
+// Sample scoreboard texts, as the game draws them, for the review sheet.
+void mockScoreboard(cairo_t *cr, Lang lang)
 {
 	const Rgb_st white{255, 255, 255};
-	text(cr, "3回表", 13, 255, 2, white);
-	text(cr, "あああああ", 13, 228, 18, white);
-	text(cr, "ぽるかんど", 13, 228, 34, white);
-	text(cr, "ヒット", 13, 228, 50, white);
-	text(cr, "ストライク", 13, 228, 66, white);
-	text(cr, "打率", 13, 228, 82, white);
-	text(cr, "防御率", 13, 228, 98, white);
-	text(cr, "２", 13, 307, 18, white);
-	text(cr, "１０", 13, 298, 34, white);
-	text(cr, "３", 13, 307, 50, white);
-	text(cr, "１", 13, 307, 66, white);
-	text(cr, ".３３３", 13, 285, 82, white);
-	text(cr, "４.５０", 13, 285, 98, white);
+	auto at = [&](Words_st w, int x, int y) { text(cr, lang == Lang::en ? w.en : w.ja, 13, x, y, white); };
+	at({"3回表", "Top 3"}, 255, 2);
+	at({"あああああ", "Player"}, 228, 18);
+	at({"ぽるかんど", "Porcando"}, 228, 34);
+	at({"ヒット", "Hits"}, 228, 50);
+	at({"ストライク", "Strikes"}, 228, 66);
+	at({"打率", "AVG"}, 228, 82);
+	at({"防御率", "ERA"}, 228, 98);
+	at({"２", "2"}, 307, 18);
+	at({"１０", "10"}, 298, 34);
+	at({"３", "3"}, 307, 50);
+	at({"１", "1"}, 307, 66);
+	at({".３３３", ".333"}, 285, 82);
+	at({"４.５０", "4.50"}, 285, 98);
 }
 
-void writeContactSheet(cairo_surface_t *const *pics, const std::string &path)
+// The Japanese set above the English one, each picture in the same place
+// of its grid; a picture without words appears in both as the one file.
+void writeContactSheet(cairo_surface_t *const *ja, cairo_surface_t *const *en, const bool *worded,
+		       const std::string &path)
 {
 	constexpr int cols = 6;
 	constexpr int rows = 5;
 	constexpr int gap = 8;
 	constexpr int label = 18;
 	constexpr int header = 64;
+	constexpr int section = 30;
+	constexpr int grid = section + rows * (kH + label + gap);
 	int width = cols * (kW + gap) + gap;
-	int height = header + rows * (kH + label + gap) + gap;
+	int height = header + 2 * grid + gap;
 	cairo_surface_t *sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
 	cairo_t *cr = cairo_create(sheet);
 	fillBox(cr, 0, 0, width - 1, height - 1, Rgb_st{40, 42, 48});
 	text(cr, "HURLBAT pictures 00-25: a night game under floodlights", 20, gap, 8, pal::chalk, 0, true);
 	text(cr,
-	     "Style: flat pixel-aligned shapes, no smoothing except Japanese text (IPA P Gothic); palette of night "
+	     "Style: flat pixel-aligned shapes, no smoothing except large text (IPA P Gothic); palette of night "
 	     "blue, scoreboard green, chalk white, gold for the player's gains, red for the opponent's. Layers 06-24 "
 	     "are shown over picture 05 with sample scoreboard texts; their right column is always clear.",
 	     11, gap, 36, Rgb_st{200, 200, 200});
@@ -707,25 +979,36 @@ void writeContactSheet(cairo_surface_t *const *pics, const std::string &path)
 		int x = width - gap - (11 - i) * 22;
 		fillBox(cr, x, 8, x + 19, 27, swatches[i]);
 	}
-	for (int n = 0; n < kPictures; n++) {
-		int x = gap + (n % cols) * (kW + gap);
-		int y = header + (n / cols) * (kH + label + gap);
-		char caption[96];
-		std::snprintf(caption, sizeof caption, "%02d  %s", n, kPictureTable[n].name);
-		text(cr, caption, 13, x, y, pal::chalk, 0, true);
-		cairo_save(cr);
-		cairo_translate(cr, x, y + label);
-		if (kPictureTable[n].layer) {
-			cairo_set_source_surface(cr, pics[5], 0, 0);
+	for (Lang lang : {Lang::ja, Lang::en}) {
+		bool english = lang == Lang::en;
+		cairo_surface_t *const *pics = english ? en : ja;
+		int top = header + (english ? grid : 0);
+		fillBox(cr, gap, top + 4, width - gap - 1, top + 4, pal::gold);
+		text(cr,
+		     english ? "English set (en/picNN.png, packed from PictureEn.txt; pictures without words are shared)"
+			     : "Japanese set (picNN.png, packed from Picture.txt)",
+		     15, gap, top + 8, pal::gold, 0, true);
+		for (int n = 0; n < kPictures; n++) {
+			int x = gap + (n % cols) * (kW + gap);
+			int y = top + section + (n / cols) * (kH + label + gap);
+			char caption[96];
+			std::snprintf(caption, sizeof caption, "%02d  %s%s", n, kPictureTable[n].name,
+				      english && !worded[n] ? "  (shared)" : "");
+			text(cr, caption, 13, x, y, pal::chalk, 0, true);
+			cairo_save(cr);
+			cairo_translate(cr, x, y + label);
+			if (kPictureTable[n].layer) {
+				cairo_set_source_surface(cr, pics[5], 0, 0);
+				cairo_paint(cr);
+				mockScoreboard(cr, lang);
+			}
+			cairo_set_source_surface(cr, pics[n], 0, 0);
 			cairo_paint(cr);
-			mockScoreboard(cr);
+			if (n == 5) {
+				mockScoreboard(cr, lang);
+			}
+			cairo_restore(cr);
 		}
-		cairo_set_source_surface(cr, pics[n], 0, 0);
-		cairo_paint(cr);
-		if (n == 5) {
-			mockScoreboard(cr);
-		}
-		cairo_restore(cr);
 	}
 	cairo_destroy(cr);
 	if (cairo_surface_write_to_png(sheet, path.c_str()) != CAIRO_STATUS_SUCCESS) {
@@ -735,36 +1018,82 @@ void writeContactSheet(cairo_surface_t *const *pics, const std::string &path)
 	cairo_surface_destroy(sheet);
 }
 
+void writePng(cairo_surface_t *s, const std::string &path)
+{
+	if (cairo_surface_write_to_png(s, path.c_str()) != CAIRO_STATUS_SUCCESS) {
+		std::fprintf(stderr, "painter: cannot write %s\n", path.c_str());
+		std::exit(1);
+	}
+}
+
+std::string pictureName(int n)
+{
+	char name[32];
+	std::snprintf(name, sizeof name, "pic%02d.png", n);
+	return name;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-	if (argc != 2) {
-		std::fprintf(stderr, "usage: painter OUTPUT_FOLDER\n");
+	if (argc == 2 && std::strcmp(argv[1], "--english-texts") == 0) {
+		// Each English text once, in the order the pictures show them.
+		std::set<std::string> seen;
+		for (int n = 0; n < kPictures; n++) {
+			Painted_st en = paintPicture(n, Lang::en);
+			for (const Said_st &t : en.said) {
+				if (seen.insert(t.words).second) {
+					std::printf("%s\n", t.words.c_str());
+				}
+			}
+			cairo_surface_destroy(en.surface);
+		}
+		return 0;
+	}
+	if (argc != 2 || argv[1][0] == '-') {
+		std::fprintf(stderr, "usage: painter OUTPUT_FOLDER\n       painter --english-texts\n");
 		return 2;
 	}
 	std::string out = argv[1];
-	cairo_surface_t *pics[kPictures];
+	Painted_st ja[kPictures], en[kPictures];
+	bool worded[kPictures];
+	bool good = true;
 	for (int n = 0; n < kPictures; n++) {
-		pics[n] = paintPicture(n);
-		char name[32];
-		std::snprintf(name, sizeof name, "/pic%02d.png", n);
-		if (cairo_surface_write_to_png(pics[n], (out + name).c_str()) != CAIRO_STATUS_SUCCESS) {
-			std::fprintf(stderr, "painter: cannot write %s%s\n", out.c_str(), name);
-			return 1;
-		}
+		ja[n] = paintPicture(n, Lang::ja);
+		en[n] = paintPicture(n, Lang::en);
+		worded[n] = !en[n].said.empty();
+		good = textsFit(n, "Japanese", ja[n].said) && good;
+		good = textsFit(n, "English", en[n].said) && good;
+		good = sameLayout(n, ja[n], en[n]) && good;
 	}
-	writeContactSheet(pics, out + "/contact-sheet.png");
-	for (cairo_surface_t *s : pics) {
-		cairo_surface_destroy(s);
+	if (!good) {
+		return 1;
+	}
+	// The English folder holds a file for every picture with words and for
+	// no other, so that a picture that has lost its words leaves no file
+	// behind for the English list to find.
+	std::filesystem::create_directories(out + "/en");
+	cairo_surface_t *jaPics[kPictures], *enPics[kPictures];
+	for (int n = 0; n < kPictures; n++) {
+		writePng(ja[n].surface, out + "/" + pictureName(n));
+		std::string enPath = out + "/en/" + pictureName(n);
+		if (worded[n]) {
+			writePng(en[n].surface, enPath);
+		} else {
+			std::filesystem::remove(enPath);
+		}
+		jaPics[n] = ja[n].surface;
+		enPics[n] = worded[n] ? en[n].surface : ja[n].surface;
+	}
+	writeContactSheet(jaPics, enPics, worded, out + "/contact-sheet.png");
+	for (int n = 0; n < kPictures; n++) {
+		cairo_surface_destroy(ja[n].surface);
+		cairo_surface_destroy(en[n].surface);
 	}
 	for (int size : kIconSizes) {
 		cairo_surface_t *icon = paintIcon(size);
-		std::string path = out + "/icon-" + std::to_string(size) + ".png";
-		if (cairo_surface_write_to_png(icon, path.c_str()) != CAIRO_STATUS_SUCCESS) {
-			std::fprintf(stderr, "painter: cannot write %s\n", path.c_str());
-			return 1;
-		}
+		writePng(icon, out + "/icon-" + std::to_string(size) + ".png");
 		cairo_surface_destroy(icon);
 	}
 	return 0;
