@@ -406,7 +406,7 @@ int CreateGraphFromMem(const void *data, int size, const void *, int, int, int)
 			g.content = g.rect;
 		}
 	}
-	KIT_RECORD("CreateGraphFromMem(%d) = %d", size, handleOf(slot));
+	KIT_TRACE("CreateGraphFromMem(%d) = %d", size, handleOf(slot));
 	return handleOf(slot);
 }
 
@@ -414,7 +414,7 @@ int CreateGraphFromMem(const void *data, int size, const void *, int, int, int)
 // left showing pixels that are gone.
 int DeleteGraph(int handle, int logFlag)
 {
-	KIT_RECORD("DeleteGraph(%d, %d)", handle, logFlag);
+	KIT_TRACE("DeleteGraph(%d, %d)", handle, logFlag);
 	int slot = slotOf(handle);
 	if (slot < 0 || graphics[slot].derived > 0)
 		return -1;
@@ -445,7 +445,7 @@ int DerivationGraph(int x, int y, int width, int height, int src)
 	g.source = srcSlot;
 	g.rect = SDL_Rect{from.x + x, from.y + y, width, height};
 	graphics[srcSlot].derived++;
-	KIT_RECORD("DerivationGraph(%d, %d, %d, %d, %d) = %d", x, y, width, height, src, handleOf(slot));
+	KIT_TRACE("DerivationGraph(%d, %d, %d, %d, %d) = %d", x, y, width, height, src, handleOf(slot));
 	return handleOf(slot);
 }
 
@@ -463,7 +463,7 @@ int GetGraphSize(int handle, int *width, int *height)
 
 int DrawGraph(int x, int y, int handle, int transFlag)
 {
-	KIT_RECORD("DrawGraph(%d, %d, %d, %d)", x, y, handle, transFlag);
+	KIT_TRACE("DrawGraph(%d, %d, %d, %d)", x, y, handle, transFlag);
 	int slot = slotOf(handle);
 	SDL_Rect cover{x, y, slot >= 0 ? graphics[slot].rect.w : 0, slot >= 0 ? graphics[slot].rect.h : 0};
 	bool contentOnly;

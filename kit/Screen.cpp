@@ -383,19 +383,19 @@ static void presentToWindow(bool changed)
 // The kit never writes a log, and its frames always run, active or not.
 int SetOutApplicationLogValidFlag(int flag)
 {
-	KIT_RECORD("SetOutApplicationLogValidFlag(%d)", flag);
+	KIT_TRACE("SetOutApplicationLogValidFlag(%d)", flag);
 	return 0;
 }
 
 int SetAlwaysRunFlag(int flag)
 {
-	KIT_RECORD("SetAlwaysRunFlag(%d)", flag);
+	KIT_TRACE("SetAlwaysRunFlag(%d)", flag);
 	return 0;
 }
 
 int SetMainWindowText(const char *cp932Title)
 {
-	KIT_RECORD("SetMainWindowText(%s)", kitRecordQuote(cp932Title));
+	KIT_TRACE("SetMainWindowText(%s)", kitTraceQuote(cp932Title));
 	if (!cp932Title)
 		return -1;
 	char utf8[1024];
@@ -411,13 +411,13 @@ int SetMainWindowText(const char *cp932Title)
 // is the one the pacing keeps to.
 int SetGraphMode(int width, int height, int colourBits, int refreshRate)
 {
-	KIT_RECORD("SetGraphMode(%d, %d, %d, %d)", width, height, colourBits, refreshRate);
+	KIT_TRACE("SetGraphMode(%d, %d, %d, %d)", width, height, colourBits, refreshRate);
 	return width == KIT_SCREEN_W && height == KIT_SCREEN_H ? 0 : -1;
 }
 
 int ChangeWindowMode(int windowedFlag)
 {
-	KIT_RECORD("ChangeWindowMode(%d)", windowedFlag);
+	KIT_TRACE("ChangeWindowMode(%d)", windowedFlag);
 	windowed = windowedFlag != 0;
 	kitFullScreen = !windowed;
 	kitWindowLogAdd("full screen %s", windowed ? "off" : "on");
@@ -430,7 +430,7 @@ int ChangeWindowMode(int windowedFlag)
 
 int SetMouseDispFlag(int visible)
 {
-	KIT_RECORD("SetMouseDispFlag(%d)", visible);
+	KIT_TRACE("SetMouseDispFlag(%d)", visible);
 	mouseVisible = visible != 0;
 	if (kitWindow)
 		SDL_ShowCursor(mouseVisible ? SDL_ENABLE : SDL_DISABLE);
@@ -439,7 +439,7 @@ int SetMouseDispFlag(int visible)
 
 int SetDrawScreen(int screen)
 {
-	KIT_RECORD("SetDrawScreen(%d)", screen);
+	KIT_TRACE("SetDrawScreen(%d)", screen);
 	if (screen != KIT_SCREEN_BACK)
 		return -1;
 	if (kitRenderer)
@@ -449,7 +449,7 @@ int SetDrawScreen(int screen)
 
 int SetWaitVSyncFlag(int wait)
 {
-	KIT_RECORD("SetWaitVSyncFlag(%d)", wait);
+	KIT_TRACE("SetWaitVSyncFlag(%d)", wait);
 	waitVSync = wait != 0;
 	if (kitStarted)
 		choosePacing();
@@ -473,7 +473,7 @@ static void applyWindowSize()
 
 int SetWindowSizeExtendRate(double rateX, double rateY)
 {
-	KIT_RECORD("SetWindowSizeExtendRate(%g, %g)", rateX, rateY);
+	KIT_TRACE("SetWindowSizeExtendRate(%g, %g)", rateX, rateY);
 	if (!(rateX > 0) || rateX > 100)
 		return -1;
 	if (rateY < 0)
@@ -490,7 +490,7 @@ int SetWindowSizeExtendRate(double rateX, double rateY)
 
 int SetWindowSizeChangeEnableFlag(int enable, int fitScreen)
 {
-	KIT_RECORD("SetWindowSizeChangeEnableFlag(%d, %d)", enable, fitScreen);
+	KIT_TRACE("SetWindowSizeChangeEnableFlag(%d, %d)", enable, fitScreen);
 	resizable = enable != 0;
 	if (kitWindow && kitPlatformWindowFlags(SDL_WINDOW_RESIZABLE))
 		SDL_SetWindowResizable(kitWindow, resizable ? SDL_TRUE : SDL_FALSE);
@@ -587,7 +587,7 @@ static bool openVideo()
 
 int DxLib_Init()
 {
-	KIT_RECORD("DxLib_Init()");
+	KIT_TRACE("DxLib_Init()");
 	if (kitStarted)
 		return -1;
 	kitHeadless = envFlag("HURLBAT_HEADLESS");
@@ -646,7 +646,7 @@ int DxLib_Init()
 
 int DxLib_End()
 {
-	KIT_RECORD("DxLib_End()");
+	KIT_TRACE("DxLib_End()");
 	if (!kitStarted)
 		return -1;
 	kitComfortStop();
@@ -665,7 +665,7 @@ int DxLib_End()
 
 int ScreenFlip()
 {
-	KIT_RECORD("ScreenFlip()");
+	KIT_TRACE("ScreenFlip()");
 	if (!kitStarted)
 		return -1;
 	bool overlay = kitTextHasOverlay() || kitComfortHasOverlay();
@@ -811,7 +811,7 @@ void kitApplyDrawColour(unsigned int colour, const KitDrawState &state)
 
 int DrawBox(int x1, int y1, int x2, int y2, unsigned int colour, int fill)
 {
-	KIT_RECORD("DrawBox(%d, %d, %d, %d, %u, %d)", x1, y1, x2, y2, colour, fill);
+	KIT_TRACE("DrawBox(%d, %d, %d, %d, %u, %d)", x1, y1, x2, y2, colour, fill);
 	if (!kitStarted)
 		return -1;
 	if (x2 <= x1 || y2 <= y1)

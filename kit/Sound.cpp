@@ -445,13 +445,13 @@ int LoadSoundMemByMemImage(const void *data, int size, int)
 		return -1;
 	SoundLock lock;
 	int handle = addVoice(std::move(sound), nullptr);
-	KIT_RECORD("LoadSoundMemByMemImage(%d) = %d", size, handle);
+	KIT_TRACE("LoadSoundMemByMemImage(%d) = %d", size, handle);
 	return handle;
 }
 
 int DeleteSoundMem(int handle, int logFlag)
 {
-	KIT_RECORD("DeleteSoundMem(%d, %d)", handle, logFlag);
+	KIT_TRACE("DeleteSoundMem(%d, %d)", handle, logFlag);
 	// Declared before the lock, so the samples are freed after it is let go.
 	std::shared_ptr<const KitSoundData> released;
 	SoundLock lock;
@@ -471,7 +471,7 @@ int DuplicateSoundMem(int src, int)
 		return -1;
 	Voice like = *v; // v may move when the table grows
 	int handle = addVoice(like.data, &like);
-	KIT_RECORD("DuplicateSoundMem(%d) = %d", src, handle);
+	KIT_TRACE("DuplicateSoundMem(%d) = %d", src, handle);
 	return handle;
 }
 
@@ -486,7 +486,7 @@ int CheckSoundMem(int handle)
 
 int PlaySoundMem(int handle, int playType, int topPositionFlag)
 {
-	KIT_RECORD("PlaySoundMem(%d, %d, %d)", handle, playType, topPositionFlag);
+	KIT_TRACE("PlaySoundMem(%d, %d, %d)", handle, playType, topPositionFlag);
 	if (playType != KIT_PLAY_BACK && playType != KIT_PLAY_LOOP)
 		return -1;
 	openDeviceOnce();
@@ -504,7 +504,7 @@ int PlaySoundMem(int handle, int playType, int topPositionFlag)
 
 int StopSoundMem(int handle)
 {
-	KIT_RECORD("StopSoundMem(%d)", handle);
+	KIT_TRACE("StopSoundMem(%d)", handle);
 	SoundLock lock;
 	Voice *v = findVoice(handle);
 	if (!v)

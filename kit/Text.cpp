@@ -92,21 +92,21 @@ const char *kitResolvedFontFile(const char *utf8Family)
 
 int SetFontSize(int size)
 {
-	KIT_RECORD("SetFontSize(%d)", size);
+	KIT_TRACE("SetFontSize(%d)", size);
 	font.size = size < 1 ? 1 : size;
 	return 0;
 }
 
 int SetFontThickness(int thickness)
 {
-	KIT_RECORD("SetFontThickness(%d)", thickness);
+	KIT_TRACE("SetFontThickness(%d)", thickness);
 	font.thickness = thickness;
 	return 0;
 }
 
 int ChangeFont(const char *cp932Family, int charSet)
 {
-	KIT_RECORD("ChangeFont(%s, %d)", kitRecordQuote(cp932Family), charSet);
+	KIT_TRACE("ChangeFont(%s, %d)", kitTraceQuote(cp932Family), charSet);
 	if (!cp932Family)
 		return -1;
 	char utf8[512];
@@ -120,7 +120,7 @@ int ChangeFont(const char *cp932Family, int charSet)
 // with an edge.
 int ChangeFontType(int type)
 {
-	KIT_RECORD("ChangeFontType(%d)", type);
+	KIT_TRACE("ChangeFontType(%d)", type);
 	font.type = type & 3;
 	return 0;
 }
@@ -217,7 +217,7 @@ static int drawUtf8(int x, int y, const std::string &utf8, const FontSettings_st
 
 int DrawString(int x, int y, const char *cp932, unsigned int colour, unsigned int edgeColour)
 {
-	KIT_RECORD("DrawString(%d, %d, %s, %u, %u)", x, y, kitRecordQuote(cp932), colour, edgeColour);
+	KIT_TRACE("DrawString(%d, %d, %s, %u, %u)", x, y, kitTraceQuote(cp932), colour, edgeColour);
 	if (!cp932)
 		return -1;
 	return drawUtf8(x, y, toUtf8(cp932), font, colour, edgeColour, true);
@@ -258,7 +258,7 @@ int printfDx(const char *format, ...)
 	va_end(args);
 	if (n < 0)
 		return -1;
-	KIT_RECORD("printfDx(%s)", kitRecordQuote(text.c_str()));
+	KIT_TRACE("printfDx(%s)", kitTraceQuote(text.c_str()));
 	for (char c : text) {
 		if (c == '\n') {
 			debugLines.push_back(debugPartial);
@@ -285,7 +285,7 @@ const char *kitDebugText()
 
 int clsDx()
 {
-	KIT_RECORD("clsDx()");
+	KIT_TRACE("clsDx()");
 	debugDirty = debugDirty || !debugLines.empty() || !debugPartial.empty();
 	debugLines.clear();
 	debugPartial.clear();
@@ -424,7 +424,7 @@ int SetKeyInputStringColor(unsigned long normal, unsigned long normalCursor, uns
                            unsigned long imeModeEdge, unsigned long extra1, unsigned long extra2,
                            unsigned long extra3, unsigned long extra4, unsigned long extra5)
 {
-	KIT_RECORD("SetKeyInputStringColor(%lu, %lu, %lu, %lu, %lu, %lu, %lu, %lu, %lu, %lu, %lu, %lu, %lu, %lu, %lu)",
+	KIT_TRACE("SetKeyInputStringColor(%lu, %lu, %lu, %lu, %lu, %lu, %lu, %lu, %lu, %lu, %lu, %lu, %lu, %lu, %lu)",
 	           normal, normalCursor, imeBack, imeCursor, imeLine, imeSelect, imeMode, normalEdge, imeSelectEdge,
 	           imeModeEdge, extra1, extra2, extra3, extra4, extra5);
 	keepOrSet(inputColours.normal, normal);

@@ -184,14 +184,14 @@ extern int kitInPump;
 // While set, what the input part is fed is not recorded (clicks made for keys).
 extern bool kitRecordPaused;
 
-// ---- recording of calls (CallRecord.cpp), for kitRecordCalls
-extern bool kitRecording;
-void kitRecordCall(const char *format, ...) __attribute__((format(printf, 1, 2)));
+// ---- trace of calls (CallTrace.cpp), for kitTraceCalls
+extern bool kitTracing;
+void kitTraceCall(const char *format, ...) __attribute__((format(printf, 1, 2)));
 // The text in double quotes with its line ends written as \n; valid until
 // the next call.
-const char *kitRecordQuote(const char *text);
-#define KIT_RECORD(...)                                                                            \
+const char *kitTraceQuote(const char *text);
+#define KIT_TRACE(...)                                                                            \
 	do {                                                                                       \
-		if (kitRecording)                                                                  \
-			kitRecordCall(__VA_ARGS__);                                                \
+		if (kitTracing)                                                                  \
+			kitTraceCall(__VA_ARGS__);                                                \
 	} while (0)
