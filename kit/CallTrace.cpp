@@ -22,7 +22,7 @@
 #include <cstdio>
 #include <string>
 
-#include "kit/kitInternal.h"
+#include "kit/internal/CallTrace.h"
 #include "kit/kitTest.h"
 
 bool kitTracing = false;

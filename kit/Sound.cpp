@@ -1,12 +1,13 @@
 // The kit's sound: handles, the mixer and the output. The game reaches it
 // through the sound operations of kit/kitSound.h (audio/Sound.cpp wraps
-// them in checks); the window part drives it with kitSoundStart from
-// DxLib_Init, kitSoundStop from DxLib_End and kitSoundFrameStep from every
-// ScreenFlip.
+// them in checks); the rest of the kit drives it (kit/internal/Sound.h)
+// with kitSoundStart from DxLib_Init, kitSoundStop from DxLib_End,
+// kitSoundFrameStep from every ScreenFlip and kitSoundPause from the
+// message pump while the window is hidden.
 //
 // Every handle is a voice: a play position, a volume and a loop region over
 // sample data that the loaded handle and all its copies share. All voices
-// are mixed at one rate (kit/kitSoundData.h) into stereo. Where the mixed
+// are mixed at one rate (kit/internal/SoundData.h) into stereo. Where the mixed
 // sound goes depends on how the kit runs:
 //   - with an audio device, SDL's audio thread asks for it and hears it;
 //     the device is opened when the first sound is played, not when the
@@ -21,10 +22,14 @@
 // The mixer state is guarded by one lock, held by the audio thread while it
 // mixes a block and by each operation only for a few field changes; the
 // slow work (decoding, freeing samples) happens outside it.
-#include "kit/kitInternal.h"
-#include "kit/kitSoundData.h"
-#include "kit/kitSoundTest.h"
+#include <SDL.h>
+
+#include "kit/internal/CallTrace.h"
+#include "kit/internal/Sound.h"
+#include "kit/internal/SoundData.h"
+#include "kit/internal/Start.h"
 #include "kit/kit.h"
+#include "kit/kitSoundTest.h"
 
 #include <algorithm>
 #include <chrono>
@@ -315,7 +320,7 @@ void audioCallback(void *, Uint8 *stream, int bytes)
 bool headlessRun()
 {
 	const char *env = getenv("HURLBAT_HEADLESS");
-	return kitHeadless || (env && strcmp(env, "1") == 0);
+	return kitHeadless() || (env && strcmp(env, "1") == 0);
 }
 
 // Opens the audio device for the first sound played. Until then (and for

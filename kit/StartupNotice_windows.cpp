@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "kit/kit.h"
-#include "kit/kitInternal.h"
+#include "kit/internal/Cp932.h"
 
 void kitShowStartupFailure(const char *cp932Text)
 {

@@ -53,7 +53,7 @@ const char *kitTracedCalls();
 // "controller added|removed". Kept in headless runs too.
 const char *kitWindowLog();
 
-// The kit's CP932 <-> UTF-8 conversions (also in kitInternal.h): false when
-// the text does not fit in outSize bytes with its terminator.
+// The kit's CP932 <-> UTF-8 conversions (also in kit/internal/Cp932.h):
+// false when the text does not fit in outSize bytes with its terminator.
 bool kitCp932ToUtf8(const char *cp932, char *out, size_t outSize);
 bool kitUtf8ToCp932(const char *utf8, char *out, size_t outSize);

@@ -521,7 +521,7 @@ TEST(KitBoundary, NoSourceOutsideTheKitIncludesSdl)
 			while (std::getline(in, line)) {
 				bool include = line.rfind("#include", 0) == 0;
 				EXPECT_FALSE(include && (line.find("<SDL") != std::string::npos || line.find("\"SDL") != std::string::npos ||
-				                         line.find("kitInternal.h") != std::string::npos))
+				                         line.find("kit/internal/") != std::string::npos))
 					<< entry.path() << ": " << line;
 			}
 			checked++;

@@ -1,0 +1,4 @@
+// The graphics (kit/Graph.cpp): DxLib_End releases every graphic.
+#pragma once
+
+void kitGraphReleaseAll();
