@@ -46,11 +46,12 @@ int DrawBox(int x1, int y1, int x2, int y2, unsigned int colour, int fill)
 		return 0;
 	SDL_Rect r{x1, y1, x2 - x1, y2 - y1};
 	KitDrawState state = kitDrawState();
-	kitBackBufferWillChange(fill && state.blendMode != KIT_BLEND_ALPHA && x1 <= 0 && y1 <= 0 && x2 >= KIT_SCREEN_W &&
-	                        y2 >= KIT_SCREEN_H);
-	kitDrawOrWait({3, r.x, r.y, r.w, r.h, fill, colour, state.blendMode, state.blendParam, state.brightR, state.brightG,
-	               state.brightB},
-	              [r, fill, colour, state] {
+	bool replacesAll = fill && state.blendMode != KIT_BLEND_ALPHA && x1 <= 0 && y1 <= 0 && x2 >= KIT_SCREEN_W &&
+	                   y2 >= KIT_SCREEN_H;
+	kitDraw(KitDrawKind::Box, replacesAll,
+	        {r.x, r.y, r.w, r.h, fill, colour, state.blendMode, state.blendParam, state.brightR, state.brightG,
+	         state.brightB},
+	        [r, fill, colour, state] {
 		applyDrawColour(colour, state);
 		if (fill)
 			SDL_RenderFillRect(kitRenderer(), &r);

@@ -8,8 +8,8 @@
 // frame, which is what captures read back and the window presents. The
 // back buffer itself is left as the game drew it. Without on-screen text
 // the back buffer is shown as it is, and the shown frame gets its own copy
-// only when the next frame starts drawing over something
-// (kitBackBufferWillChange); a next frame that starts with a full-screen
+// only when the next frame starts drawing over something (markDrawnOn);
+// a next frame that starts with a full-screen
 // opaque picture just swaps the two.
 //
 // A headless run shows its frames to nobody unless something reads them,
@@ -94,34 +94,11 @@ void kitDrawWaitingNow()
 	SDL_SetRenderTarget(renderer, previous);
 }
 
-void kitDrawOrWait(std::initializer_list<int64_t> key, std::function<void()> draw)
-{
-	bool intoBackBuffer = SDL_GetRenderTarget(kitRenderer()) == backBuffer;
-	if (intoBackBuffer) {
-		for (int64_t k : key)
-			frame.key = kitMixKey(frame.key, static_cast<uint64_t>(k));
-		frame.key = kitMixKey(frame.key, static_cast<uint64_t>(sourceEpoch));
-		if (drawAtOnce > 0)
-			frame.keyKnown = false;
-	}
-	if (drawAtOnce == 0 && intoBackBuffer) {
-		backDraws.push_back(std::move(draw));
-		if (backDraws.size() >= kMaxWaitingDraws)
-			kitDrawWaitingNow();
-		return;
-	}
-	if (intoBackBuffer)
-		kitDrawWaitingNow();
-	draw();
-}
-
-void kitDropWaitingDraws()
-{
-	backDraws.clear();
-	shownDraws.clear();
-}
-
-void kitBackBufferWillChange(bool replacesAll)
+// Marks the frame in the back buffer as drawn on. Its first draw starts
+// the frame's key, and gives the frame shown pixels of its own while it is
+// still the back buffer: a copy, or, when the draw replaces every pixel,
+// the other buffer (the two swap).
+static void markDrawnOn(bool replacesAll)
 {
 	if (!frame.drawn) {
 		frame.drawn = true;
@@ -144,6 +121,37 @@ void kitBackBufferWillChange(bool replacesAll)
 		SDL_RenderCopy(renderer, backBuffer, nullptr, nullptr);
 	}
 	SDL_SetRenderTarget(renderer, backBuffer);
+}
+
+void kitDraw(KitDrawKind kind, bool replacesAll, std::initializer_list<int64_t> key, std::function<void()> draw)
+{
+	if (SDL_GetRenderTarget(kitRenderer()) != backBuffer) {
+		if (draw)
+			draw();
+		return;
+	}
+	markDrawnOn(replacesAll);
+	if (!draw)
+		return;
+	frame.key = kitMixKey(frame.key, static_cast<uint64_t>(kind));
+	for (int64_t k : key)
+		frame.key = kitMixKey(frame.key, static_cast<uint64_t>(k));
+	frame.key = kitMixKey(frame.key, static_cast<uint64_t>(sourceEpoch));
+	if (drawAtOnce > 0) {
+		frame.keyKnown = false;
+		kitDrawWaitingNow();
+		draw();
+		return;
+	}
+	backDraws.push_back(std::move(draw));
+	if (backDraws.size() >= kMaxWaitingDraws)
+		kitDrawWaitingNow();
+}
+
+void kitDropWaitingDraws()
+{
+	backDraws.clear();
+	shownDraws.clear();
 }
 
 int SetDrawScreen(int screen)

@@ -160,10 +160,11 @@ SDL_Texture *wholeTextureOf(int slot)
 // picture without any is copied plainly, which is much cheaper and gives
 // the same pixels.
 // cover: the draw's rectangle on the screen, when it may hold the whole
-// screen. stretched: the draw needs the whole image (else it may get only
-// the content rectangle; *contentOnly tells).
+// screen (*replacesAll tells whether it overwrites every pixel).
+// stretched: the draw needs the whole image (else it may get only the
+// content rectangle; *contentOnly tells).
 SDL_Texture *beginDraw(int handle, int transFlag, int *slotOut, const SDL_Rect *cover, bool stretched,
-                       bool *contentOnly, SDL_BlendMode *mode)
+                       bool *contentOnly, SDL_BlendMode *mode, bool *replacesAll)
 {
 	int slot = slotOf(handle);
 	if (slot < 0 || !kitRenderer() || !kitBackBuffer())
@@ -176,10 +177,9 @@ SDL_Texture *beginDraw(int handle, int transFlag, int *slotOut, const SDL_Rect *
 	if (!texture)
 		return nullptr;
 	*contentOnly = trimmed(root) && !useWhole;
-	bool replacesAll = cover && graphics[graphics[slot].root].opaque && state.blendMode != KIT_BLEND_ALPHA &&
-	                   cover->x <= 0 && cover->y <= 0 && static_cast<int64_t>(cover->x) + cover->w >= KIT_SCREEN_W &&
-	                   static_cast<int64_t>(cover->y) + cover->h >= KIT_SCREEN_H;
-	kitBackBufferWillChange(replacesAll);
+	*replacesAll = cover && graphics[graphics[slot].root].opaque && state.blendMode != KIT_BLEND_ALPHA &&
+	               cover->x <= 0 && cover->y <= 0 && static_cast<int64_t>(cover->x) + cover->w >= KIT_SCREEN_W &&
+	               static_cast<int64_t>(cover->y) + cover->h >= KIT_SCREEN_H;
 	if (SDL_GetRenderTarget(kitRenderer()) != kitBackBuffer() && SDL_SetRenderTarget(kitRenderer(), kitBackBuffer()) != 0)
 		return nullptr;
 	*mode = blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
@@ -189,18 +189,24 @@ SDL_Texture *beginDraw(int handle, int transFlag, int *slotOut, const SDL_Rect *
 
 // A copy of a rectangle of a texture under the given blend, brightness and
 // opacity, made now or when the frame is read.
-void copyLater(SDL_Texture *texture, SDL_BlendMode mode, SDL_Color tint, const SDL_Rect &from, const SDL_Rect &to)
+void copyLater(SDL_Texture *texture, SDL_BlendMode mode, SDL_Color tint, const SDL_Rect &from, const SDL_Rect &to,
+               bool replacesAll)
 {
 	int64_t tint32 = static_cast<int64_t>(tint.r) << 24 | tint.g << 16 | tint.b << 8 | tint.a;
-	kitDrawOrWait({1, reinterpret_cast<intptr_t>(texture), mode, tint32, from.x, from.y, from.w, from.h, to.x, to.y, to.w,
-	               to.h},
-	              [=] {
+	kitDraw(KitDrawKind::Copy, replacesAll,
+	        {reinterpret_cast<intptr_t>(texture), mode, tint32, from.x, from.y, from.w, from.h, to.x, to.y, to.w, to.h},
+	        [=] {
 		SDL_SetTextureBlendMode(texture, mode);
 		SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
 		SDL_SetTextureAlphaMod(texture, tint.a);
 		SDL_RenderCopy(kitRenderer(), texture, &from, &to);
 	});
 }
+
+// A draw found to change no pixel (off the screen, or only the empty part
+// of an image) counts as a draw on the frame all the same: whether a frame
+// is presented again depends on the calls made, not on where they land.
+void drawnNothing(bool replacesAll) { kitDraw(KitDrawKind::Copy, replacesAll, {}, nullptr); }
 
 // The brightness and opacity of the drawing state, as a colour to modulate by.
 SDL_Color drawTint()
@@ -466,9 +472,9 @@ int DrawGraph(int x, int y, int handle, int transFlag)
 	KIT_TRACE("DrawGraph(%d, %d, %d, %d)", x, y, handle, transFlag);
 	int slot = slotOf(handle);
 	SDL_Rect cover{x, y, slot >= 0 ? graphics[slot].rect.w : 0, slot >= 0 ? graphics[slot].rect.h : 0};
-	bool contentOnly;
+	bool contentOnly, replacesAll;
 	SDL_BlendMode mode;
-	SDL_Texture *texture = beginDraw(handle, transFlag, &slot, &cover, false, &contentOnly, &mode);
+	SDL_Texture *texture = beginDraw(handle, transFlag, &slot, &cover, false, &contentOnly, &mode, &replacesAll);
 	if (!texture)
 		return -1;
 	SDL_Rect from = graphics[slot].rect;
@@ -476,17 +482,21 @@ int DrawGraph(int x, int y, int handle, int transFlag)
 	if (contentOnly) { // the texture holds the root's content rectangle only
 		const SDL_Rect &content = graphics[graphics[slot].root].content;
 		SDL_Rect part;
-		if (!SDL_IntersectRect(&from, &content, &part))
-			return 0; // nothing visible
+		if (!SDL_IntersectRect(&from, &content, &part)) {
+			drawnNothing(replacesAll); // nothing visible
+			return 0;
+		}
 		toX += part.x - from.x;
 		toY += part.y - from.y;
 		from = SDL_Rect{part.x - content.x, part.y - content.y, part.w, part.h};
 	}
 	// Wholly off the screen: nothing to do (and no sums near the int limits).
-	if (toX >= KIT_SCREEN_W || toY >= KIT_SCREEN_H || toX + from.w <= 0 || toY + from.h <= 0)
+	if (toX >= KIT_SCREEN_W || toY >= KIT_SCREEN_H || toX + from.w <= 0 || toY + from.h <= 0) {
+		drawnNothing(replacesAll);
 		return 0;
+	}
 	SDL_Rect to{static_cast<int>(toX), static_cast<int>(toY), from.w, from.h};
-	copyLater(texture, mode, drawTint(), from, to);
+	copyLater(texture, mode, drawTint(), from, to, replacesAll);
 	return 0;
 }
 
@@ -502,9 +512,10 @@ int DrawModiGraph(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
 	auto near = [](int low, int high) { return low >= -1024 && high <= 2048 && low < high; };
 	bool scaledCopy = y1 == y2 && x2 == x3 && y3 == y4 && x4 == x1 && near(x1, x2) && near(y1, y4);
 	SDL_Rect cover = scaledCopy ? SDL_Rect{x1, y1, x2 - x1, y4 - y1} : SDL_Rect{};
-	bool contentOnly;
+	bool contentOnly, replacesAll;
 	SDL_BlendMode mode;
-	SDL_Texture *texture = beginDraw(handle, transFlag, &slot, scaledCopy ? &cover : nullptr, true, &contentOnly, &mode);
+	SDL_Texture *texture =
+		beginDraw(handle, transFlag, &slot, scaledCopy ? &cover : nullptr, true, &contentOnly, &mode, &replacesAll);
 	if (!texture)
 		return -1;
 	const Graphic &root = graphics[graphics[slot].root];
@@ -514,7 +525,7 @@ int DrawModiGraph(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
 		SDL_Rect to{x1, y1, x2 - x1, y4 - y1};
 		trimToScreen(from.x, from.w, to.x, to.w, KIT_SCREEN_W);
 		trimToScreen(from.y, from.h, to.y, to.h, KIT_SCREEN_H);
-		copyLater(texture, mode, drawTint(), from, to);
+		copyLater(texture, mode, drawTint(), from, to, replacesAll);
 		return 0;
 	}
 
@@ -533,8 +544,10 @@ int DrawModiGraph(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
 	std::vector<SDL_Vertex> vertices;
 	addClippedTriangle(topLeft, topRight, bottomRight, colour, vertices);
 	addClippedTriangle(topLeft, bottomRight, bottomLeft, colour, vertices);
-	if (vertices.empty())
+	if (vertices.empty()) {
+		drawnNothing(replacesAll);
 		return 0;
+	}
 	static_assert(sizeof(SDL_Vertex) == 5 * sizeof(uint32_t), "a vertex is five words without padding");
 	uint64_t shape = 0;
 	for (const SDL_Vertex &v : vertices) {
@@ -543,9 +556,9 @@ int DrawModiGraph(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
 		for (uint32_t w : words)
 			shape = shape * 0x100000001B3ull + w;
 	}
-	kitDrawOrWait({2, reinterpret_cast<intptr_t>(texture), mode, static_cast<int64_t>(vertices.size()),
-	               static_cast<int64_t>(shape)},
-	              [texture, mode, vertices = std::move(vertices)] {
+	kitDraw(KitDrawKind::Geometry, replacesAll,
+	        {reinterpret_cast<intptr_t>(texture), mode, static_cast<int64_t>(vertices.size()), static_cast<int64_t>(shape)},
+	        [texture, mode, vertices = std::move(vertices)] {
 		SDL_SetTextureBlendMode(texture, mode);
 		SDL_SetTextureColorMod(texture, 255, 255, 255);
 		SDL_SetTextureAlphaMod(texture, 255);

@@ -140,12 +140,31 @@ static size_t utf8Offset(const std::string &s, int n)
 	return i < s.size() ? i : s.size();
 }
 
+// The screen the line was opened over: every pass starts from it.
+static void drawUnder(SDL_Texture *under)
+{
+	SDL_SetRenderTarget(kitRenderer(), kitBackBuffer());
+	kitDraw(KitDrawKind::Copy, true, {reinterpret_cast<intptr_t>(under)},
+	        [under] { SDL_RenderCopy(kitRenderer(), under, nullptr, nullptr); });
+}
+
+// The cursor, and the composition's background and underline.
+static void fillRect(const SDL_Rect &r, unsigned int colour)
+{
+	kitDraw(KitDrawKind::Box, false, {r.x, r.y, r.w, r.h, colour}, [r, colour] {
+		SDL_Renderer *renderer = kitRenderer();
+		SDL_Color c = kitSplitColour(colour);
+		SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+		SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
+		SDL_RenderFillRect(renderer, &r);
+	});
+}
+
 // The typed text, the composition on its own background with an
 // underline, and a blinking cursor.
 static void drawInputLine(int x, int y, int frame)
 {
 	const KitFontSettings_st &font = kitFont();
-	SDL_Renderer *renderer = kitRenderer();
 	TTF_Font *f = kitOpenFont(font.family, font.size);
 	int height = f ? TTF_FontHeight(f) : font.size;
 	std::string typed = kitToUtf8(inputLine);
@@ -153,21 +172,12 @@ static void drawInputLine(int x, int y, int frame)
 	int at = x + textWidth(typed);
 	bool blinkOn = (frame / 30) % 2 == 0;
 	if (composition.empty()) {
-		if (blinkOn) {
-			SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-			SDL_Color c = kitSplitColour(inputColours.cursor);
-			SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
-			SDL_Rect r{at, y, 2, height};
-			SDL_RenderFillRect(renderer, &r);
-		}
+		if (blinkOn)
+			fillRect(SDL_Rect{at, y, 2, height}, inputColours.cursor);
 		return;
 	}
 	int width = textWidth(composition);
-	SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-	SDL_Color back = kitSplitColour(inputColours.imeBack);
-	SDL_SetRenderDrawColor(renderer, back.r, back.g, back.b, 255);
-	SDL_Rect box{at, y, width, height};
-	SDL_RenderFillRect(renderer, &box);
+	fillRect(SDL_Rect{at, y, width, height}, inputColours.imeBack);
 	kitDrawUtf8(at, y, composition, font, inputColours.normal, inputColours.normalEdge, false);
 	if (compositionSelect > 0) {
 		size_t from = utf8Offset(composition, compositionCursor);
@@ -176,15 +186,10 @@ static void drawInputLine(int x, int y, int frame)
 		kitDrawUtf8(sx, y, composition.substr(from, to - from), font, inputColours.imeSelect,
 		            inputColours.imeSelectEdge, false);
 	}
-	SDL_Color line = kitSplitColour(inputColours.imeLine);
-	SDL_SetRenderDrawColor(renderer, line.r, line.g, line.b, 255);
-	SDL_Rect underline{at, y + height - 1, width, 1};
-	SDL_RenderFillRect(renderer, &underline);
+	fillRect(SDL_Rect{at, y + height - 1, width, 1}, inputColours.imeLine);
 	if (blinkOn) {
-		SDL_Color c = kitSplitColour(inputColours.imeCursor);
-		SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
-		SDL_Rect r{at + textWidth(composition.substr(0, utf8Offset(composition, compositionCursor))), y, 2, height};
-		SDL_RenderFillRect(renderer, &r);
+		int cursorAt = at + textWidth(composition.substr(0, utf8Offset(composition, compositionCursor)));
+		fillRect(SDL_Rect{cursorAt, y, 2, height}, inputColours.imeCursor);
 	}
 }
 
@@ -254,9 +259,7 @@ int KeyInputString(int x, int y, int maxBytes, char *buffer, int cancelValid)
 		}
 		if (!composing && back)
 			eraseLastChar();
-		kitBackBufferWillChange(true);
-		SDL_SetRenderTarget(renderer, kitBackBuffer());
-		SDL_RenderCopy(renderer, under, nullptr, nullptr);
+		drawUnder(under);
 		drawInputLine(x, y, frame);
 		ScreenFlip();
 	}
@@ -265,9 +268,7 @@ int KeyInputString(int x, int y, int maxBytes, char *buffer, int cancelValid)
 		SDL_StopTextInput();
 	if (result == 1)
 		memcpy(buffer, inputLine.c_str(), inputLine.size() + 1);
-	kitBackBufferWillChange(true);
-	SDL_SetRenderTarget(renderer, kitBackBuffer());
-	SDL_RenderCopy(renderer, under, nullptr, nullptr);
+	drawUnder(under);
 	SDL_DestroyTexture(under);
 	inputOpen = false;
 	composition.clear();

@@ -182,11 +182,9 @@ static void drawTinted(SDL_Texture *t, int x, int y, unsigned int colour, bool u
 		if (state.blendMode == KIT_BLEND_ALPHA)
 			alpha = state.blendParam < 0 ? 0 : state.blendParam > 255 ? 255 : state.blendParam;
 	}
-	if (SDL_GetRenderTarget(kitRenderer()) == kitBackBuffer())
-		kitBackBufferWillChange(false);
 	SDL_Rect r{x, y, w, h};
 	Uint8 a = static_cast<Uint8>(alpha);
-	kitDrawOrWait({4, reinterpret_cast<intptr_t>(t), c.r, c.g, c.b, a, r.x, r.y, r.w, r.h}, [t, c, a, r] {
+	kitDraw(KitDrawKind::Text, false, {reinterpret_cast<intptr_t>(t), c.r, c.g, c.b, a, r.x, r.y, r.w, r.h}, [t, c, a, r] {
 		SDL_SetTextureColorMod(t, c.r, c.g, c.b);
 		SDL_SetTextureAlphaMod(t, a);
 		SDL_RenderCopy(kitRenderer(), t, nullptr, &r);

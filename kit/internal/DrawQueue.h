@@ -45,18 +45,24 @@ void kitFrameShow(bool withLayers);
 void kitFrameKeepShown();
 void kitFrameEnd();
 
-// Every draw into the back buffer calls this first: a flip without debug
-// text shows the back buffer in place, and that frame must survive the
-// drawing of the next one. replacesAll: the coming draw overwrites every
-// pixel of the screen without blending.
-void kitBackBufferWillChange(bool replacesAll);
-// Makes a draw into the current target. Draws into the back buffer wait
-// until the frame is read or shown (kitDrawWaitingNow); a headless run drops
-// the waiting draws of a frame that nothing read and the next one covers,
-// and a window skips a frame drawn exactly as the one it holds. The draw
-// must set every texture and renderer setting it depends on; key tells it
-// from other draws (what it draws, where and how).
-void kitDrawOrWait(std::initializer_list<int64_t> key, std::function<void()> draw);
+// What a draw does, which leads its key: draws of different kinds never
+// share one.
+enum class KitDrawKind : int64_t { Copy = 1, Geometry = 2, Box = 3, Text = 4 };
+
+// Every draw passes here. Into the back buffer, it first marks the frame
+// as drawn on: a flip without debug text shows the back buffer in place,
+// and that frame must survive the drawing of the next one (replacesAll:
+// this draw overwrites every pixel of the screen without blending, so the
+// two buffers may just swap). Then the draw waits until the frame is read
+// or shown (kitDrawWaitingNow); a headless run drops the waiting draws of a
+// frame that nothing read and the next one covers, and a window skips a
+// frame drawn exactly as the one it holds. Into any other target (the
+// kit's own layers) it is made at once.
+// The draw must set every texture and renderer setting it depends on;
+// kind and key tell it from other draws (what it draws, where and how). A
+// draw that turned out to change no pixel passes no function: it only
+// marks the frame.
+void kitDraw(KitDrawKind kind, bool replacesAll, std::initializer_list<int64_t> key, std::function<void()> draw);
 
 // A texture that draws may use is about to be destroyed: its address may
 // come back with other pixels, so no frame drawn before is taken as equal
