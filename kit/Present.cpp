@@ -18,12 +18,19 @@
 static SDL_Texture *scaledFrame = nullptr; // the whole-multiple enlargement
 static int scaledFactor = 0;
 static SDL_Texture *windowFormatFrame = nullptr; // the shown frame in the window's own pixel layout
-static bool windowNeedsFrame = true;            // the window's pixels may be gone (exposed, resized)
-static uint64_t heldHash = 0;                   // of the pixels the window holds...
-static bool heldHashValid = false;              // ...when it was taken for them
-static bool heldOverlay = false;                // the window holds a frame with text over it
-static uint64_t heldKey = 0;
-static bool heldKeyValid = false;
+
+// What the window holds, so that a frame just like it is not presented
+// again. Two ways tell: the key of the frame's draws, known before any of
+// them is made (kit/DrawQueue.cpp), and a hash of the pixels presented.
+struct WindowHolds_st {
+	bool stale = true;           // its pixels may be gone (shown, exposed, resized): present anew
+	bool overlay = false;        // a frame with debug text or the level indicator over it
+	bool frameKeyKnown = false;  // frameKey tells the frame it holds
+	uint64_t frameKey = 0;       // the draw key of the frame it holds
+	bool pixelHashKnown = false; // pixelHash was taken of the pixels it holds
+	uint64_t pixelHash = 0;
+};
+static WindowHolds_st held;
 
 // ---------------------------------------------------------------- fitting
 
@@ -73,14 +80,14 @@ void kitScreenToWindow(int sx, int sy, int *wx, int *wy)
 
 // ---------------------------------------------------------------- skipping
 
-void kitPresentAnew() { windowNeedsFrame = true; }
+void kitPresentAnew() { held.stale = true; }
 
-void kitForgetHeldFrameKey() { heldKeyValid = false; }
+void kitForgetHeldFrameKey() { held.frameKeyKnown = false; }
 
 bool kitWindowHoldsFrame(const KitDrawnFrame_st &frame)
 {
-	return kitWindow() && frame.drawn && frame.keyKnown && heldKeyValid && frame.key == heldKey && !windowNeedsFrame &&
-	       !kitPacedByRetrace();
+	return kitWindow() && frame.drawn && frame.keyKnown && held.frameKeyKnown && frame.key == held.frameKey &&
+	       !held.stale && !kitPacedByRetrace();
 }
 
 // Whether the frame just shown is the one the window already holds, which
@@ -88,7 +95,7 @@ bool kitWindowHoldsFrame(const KitDrawnFrame_st &frame)
 // costs next to nothing, at any window size. Retrace pacing always
 // presents, since the present is what waits. The frames are compared by a
 // 64-bit hash read in strips, so no copy of the held frame is kept.
-static bool windowHoldsShownFrame(SDL_Texture *shown)
+static bool windowHoldsThesePixels(SDL_Texture *shown)
 {
 	constexpr int kStripRows = 16;
 	Uint32 strip[KIT_SCREEN_W * kStripRows];
@@ -107,10 +114,10 @@ static bool windowHoldsShownFrame(SDL_Texture *shown)
 		}
 	}
 	uint64_t hash = kitMixKey(a, b);
-	bool same = heldHashValid && !windowNeedsFrame && !kitPacedByRetrace() && hash == heldHash;
-	heldHash = hash;
-	heldHashValid = true;
-	windowNeedsFrame = false;
+	bool same = held.pixelHashKnown && !held.stale && !kitPacedByRetrace() && hash == held.pixelHash;
+	held.pixelHash = hash;
+	held.pixelHashKnown = true;
+	held.stale = false;
 	return same;
 }
 
@@ -146,9 +153,9 @@ static void presentToWindow(bool changed)
 	SDL_Renderer *renderer = kitRenderer();
 	SDL_Texture *source = kitShownFrame();
 	if (changed) {
-		heldHashValid = false; // a later frame is not compared with the hash of an earlier one
-		windowNeedsFrame = false;
-	} else if (windowHoldsShownFrame(source)) {
+		held.pixelHashKnown = false; // a later frame is not compared with the hash of an earlier one
+		held.stale = false;
+	} else if (windowHoldsThesePixels(source)) {
 		return;
 	}
 	int ow, oh;
@@ -196,15 +203,15 @@ void kitPresent(const KitDrawnFrame_st &frame, bool overlay)
 	if (!kitWindow())
 		return;
 	// Nothing drawn and no text over it, before or now: the window holds it.
-	bool unchanged = !frame.drawn && !overlay && !heldOverlay;
-	if (unchanged && !windowNeedsFrame && !kitPacedByRetrace())
+	bool unchanged = !frame.drawn && !overlay && !held.overlay;
+	if (unchanged && !held.stale && !kitPacedByRetrace())
 		return;
 	kitDrawWaitingNow();
 	bool known = !overlay && frame.drawn && frame.keyKnown;
 	presentToWindow(known);
-	heldKey = frame.key;
-	heldKeyValid = known;
-	heldOverlay = overlay;
+	held.frameKey = frame.key;
+	held.frameKeyKnown = known;
+	held.overlay = overlay;
 }
 
 void kitPresentClose()
@@ -215,6 +222,5 @@ void kitPresentClose()
 		SDL_DestroyTexture(windowFormatFrame);
 	scaledFrame = windowFormatFrame = nullptr;
 	scaledFactor = 0;
-	windowNeedsFrame = true;
-	heldHashValid = heldKeyValid = heldOverlay = false;
+	held = WindowHolds_st{};
 }
