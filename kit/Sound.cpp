@@ -317,11 +317,8 @@ void audioCallback(void *, Uint8 *stream, int bytes)
 		out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
-bool headlessRun()
-{
-	const char *env = getenv("HURLBAT_HEADLESS");
-	return kitHeadless() || (env && strcmp(env, "1") == 0);
-}
+// A sound part started without the kit (tests, tools) goes by the variable.
+bool headlessRun() { return kitHeadless() || kitHeadlessAsked(); }
 
 // Opens the audio device for the first sound played. Until then (and for
 // good when there is none) the voices keep time by the clock. Called

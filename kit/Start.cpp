@@ -47,9 +47,9 @@ int SetAlwaysRunFlag(int flag)
 	return 0;
 }
 
-static bool envFlag(const char *name)
+bool kitHeadlessAsked()
 {
-	const char *v = getenv(name);
+	const char *v = getenv("HURLBAT_HEADLESS");
 	return v && v[0] && strcmp(v, "0") != 0;
 }
 
@@ -68,7 +68,7 @@ int DxLib_Init()
 	KIT_TRACE("DxLib_Init()");
 	if (started)
 		return -1;
-	headless = envFlag("HURLBAT_HEADLESS");
+	headless = kitHeadlessAsked();
 	if (headless && !getenv("SDL_VIDEODRIVER"))
 		SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
 	if (!kitScriptStart())

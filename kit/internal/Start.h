@@ -7,5 +7,12 @@
 bool kitStarted();
 
 // Whether this run of the kit is headless (no visible window, no pacing,
-// no audio device), as DxLib_Init decided; kept after DxLib_End.
+// no audio device), as DxLib_Init decided from kitHeadlessAsked; kept
+// after DxLib_End.
 bool kitHeadless();
+
+// Whether HURLBAT_HEADLESS asks for a headless run: set to anything but an
+// empty text or "0". The one reading of the variable, also for what must
+// know before the kit starts (the sound used by tests and tools, a fatal
+// report before the window opens).
+bool kitHeadlessAsked();
