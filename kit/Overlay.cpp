@@ -6,7 +6,6 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "kit/internal/Overlay.h"
@@ -14,20 +13,29 @@
 #include "kit/internal/Window.h"
 #include "kit/kit.h"
 
-// Capital letters, digits and '.', 3 by 5, one row of three bits per line.
-static const unsigned short glyphs[][5] = {
-	{2, 5, 7, 5, 5}, {6, 5, 6, 5, 6}, {3, 4, 4, 4, 3}, {6, 5, 5, 5, 6}, {7, 4, 6, 4, 7}, {7, 4, 6, 4, 4},
-	{3, 4, 5, 5, 3}, {5, 5, 7, 5, 5}, {7, 2, 2, 2, 7}, {1, 1, 1, 5, 2}, {5, 5, 6, 5, 5}, {4, 4, 4, 4, 7},
-	{5, 7, 7, 5, 5}, {6, 5, 5, 5, 5}, {2, 5, 5, 5, 2}, {6, 5, 6, 4, 4}, {2, 5, 5, 6, 3}, {6, 5, 6, 5, 5},
-	{3, 4, 2, 1, 6}, {7, 2, 2, 2, 2}, {5, 5, 5, 5, 7}, {5, 5, 5, 5, 2}, {5, 5, 7, 7, 5}, {5, 5, 2, 5, 5},
-	{5, 5, 2, 2, 2}, {7, 1, 2, 4, 7}, {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {6, 1, 2, 4, 7}, {6, 1, 2, 1, 6},
-	{5, 5, 7, 1, 1}, {7, 4, 6, 1, 6}, {3, 4, 7, 5, 7}, {7, 1, 2, 2, 2}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 6},
-	{0, 0, 0, 0, 2},
+// Capital letters, digits and '.', five dots high, one row of bits per
+// line with the leftmost dot in the highest bit. Three dots wide, except M
+// and W (five) and N (four): narrower, M and W read as H and N as a small n.
+struct OverlayGlyph_st {
+	int width;
+	unsigned char rows[5];
+};
+static const OverlayGlyph_st glyphs[] = {
+	{3, {2, 5, 7, 5, 5}}, {3, {6, 5, 6, 5, 6}}, {3, {3, 4, 4, 4, 3}}, {3, {6, 5, 5, 5, 6}}, // A B C D
+	{3, {7, 4, 6, 4, 7}}, {3, {7, 4, 6, 4, 4}}, {3, {3, 4, 5, 5, 3}}, {3, {5, 5, 7, 5, 5}}, // E F G H
+	{3, {7, 2, 2, 2, 7}}, {3, {1, 1, 1, 5, 2}}, {3, {5, 5, 6, 5, 5}}, {3, {4, 4, 4, 4, 7}}, // I J K L
+	{5, {17, 27, 21, 17, 17}}, {4, {9, 13, 11, 9, 9}}, {3, {2, 5, 5, 5, 2}}, {3, {6, 5, 6, 4, 4}}, // M N O P
+	{3, {2, 5, 5, 6, 3}}, {3, {6, 5, 6, 5, 5}}, {3, {3, 4, 2, 1, 6}}, {3, {7, 2, 2, 2, 2}}, // Q R S T
+	{3, {5, 5, 5, 5, 7}}, {3, {5, 5, 5, 5, 2}}, {5, {17, 17, 21, 27, 17}}, {3, {5, 5, 2, 5, 5}}, // U V W X
+	{3, {5, 5, 2, 2, 2}}, {3, {7, 1, 2, 4, 7}}, {3, {7, 5, 5, 5, 7}}, {3, {2, 6, 2, 2, 7}}, // Y Z 0 1
+	{3, {6, 1, 2, 4, 7}}, {3, {6, 1, 2, 1, 6}}, {3, {5, 5, 7, 1, 1}}, {3, {7, 4, 6, 1, 6}}, // 2 3 4 5
+	{3, {3, 4, 7, 5, 7}}, {3, {7, 1, 2, 2, 2}}, {3, {7, 5, 7, 5, 7}}, {3, {7, 5, 7, 1, 6}}, // 6 7 8 9
+	{3, {0, 0, 0, 0, 2}}, // .
 };
 
 constexpr int kOverlayFrames = 90; // a second and a half
 constexpr int kPixel = 2;          // each glyph dot is 2 by 2
-constexpr int kAdvance = 4 * kPixel;
+constexpr int kAdvance = 4 * kPixel; // a three-dot letter and its gap; also a space
 
 static int overlayLeft = 0;
 static bool overlayLevels = false;
@@ -44,26 +52,42 @@ static void fill(int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b, Uint8 a)
 	SDL_RenderFillRect(renderer, &rect);
 }
 
+// The glyph of a character; null for those without one (a space).
+static const OverlayGlyph_st *glyphOf(char ch)
+{
+	int c = static_cast<unsigned char>(ch);
+	if (c >= 'A' && c <= 'Z')
+		return &glyphs[c - 'A'];
+	if (c >= '0' && c <= '9')
+		return &glyphs[26 + c - '0'];
+	if (c == '.')
+		return &glyphs[36];
+	return nullptr;
+}
+
+// How far the next character starts: the glyph and a dot's gap.
+static int advanceOf(const OverlayGlyph_st *g) { return g ? (g->width + 1) * kPixel : kAdvance; }
+
 static void drawText(int x, int y, const char *text, Uint8 shade)
 {
-	for (; *text; text++, x += kAdvance) {
-		int c = static_cast<unsigned char>(*text), g = -1;
-		if (c >= 'A' && c <= 'Z')
-			g = c - 'A';
-		else if (c >= '0' && c <= '9')
-			g = 26 + c - '0';
-		else if (c == '.')
-			g = 36;
-		if (g < 0)
-			continue;
-		for (int row = 0; row < 5; row++)
-			for (int col = 0; col < 3; col++)
-				if (glyphs[g][row] & (4 >> col))
-					fill(x + col * kPixel, y + row * kPixel, kPixel, kPixel, shade, shade, shade, 255);
+	for (; *text; text++) {
+		const OverlayGlyph_st *g = glyphOf(*text);
+		if (g)
+			for (int row = 0; row < 5; row++)
+				for (int col = 0; col < g->width; col++)
+					if (g->rows[row] & (1 << (g->width - 1 - col)))
+						fill(x + col * kPixel, y + row * kPixel, kPixel, kPixel, shade, shade, shade, 255);
+		x += advanceOf(g);
 	}
 }
 
-static int textWidth(const char *text) { return static_cast<int>(strlen(text)) * kAdvance - kPixel; }
+static int textWidth(const char *text)
+{
+	int width = 0;
+	for (; *text; text++)
+		width += advanceOf(glyphOf(*text));
+	return width - kPixel;
+}
 
 // One row: the name, twenty cells (one per 0.1 of 0.0 .. 2.0) and the value.
 static void drawLevelRow(int x, int y, const char *name, double level)
