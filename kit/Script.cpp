@@ -6,6 +6,8 @@
 // The format is described in docs/script.md. DxLib_Init calls
 // kitScriptFrame at start-up (frame 0) and kit/Flip.cpp after every flip;
 // tests hand over lines with kitScriptLines (kit/kitTest.h).
+#include <SDL.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -16,8 +18,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <SDL.h>
 
 #include "kit/internal/Capture.h"
 #include "kit/internal/Controller.h"

@@ -17,7 +17,8 @@
 #include <SDL.h>
 
 // The texture the game draws into, and the one holding the frame shown
-// last: the back buffer itself, or the copy a flip made with text over it.
+// last: the back buffer itself until the next frame draws on it, or a
+// texture of its own (with text over it, or once the next frame draws).
 SDL_Texture *kitBackBuffer();
 SDL_Texture *kitShownFrame();
 
