@@ -52,7 +52,7 @@ static KitDrawnFrame_st frame;
 // address may come back with other pixels.
 static int64_t sourceEpoch = 0;
 
-SDL_Texture *kitBackBuffer() { return backBuffer; }
+SDL_Texture *const &kitBackBufferRef = backBuffer;
 SDL_Texture *kitShownFrame() { return shownIsBackBuffer ? backBuffer : shownFrame; }
 const KitDrawnFrame_st &kitDrawnFrame() { return frame; }
 

@@ -7,7 +7,7 @@
 
 static KitDrawState state;
 
-const KitDrawState &kitDrawState() { return state; }
+const KitDrawState &kitDrawStateRef = state;
 
 static bool inByteRange(int value) { return value >= 0 && value <= 255; }
 

@@ -32,7 +32,7 @@
 static bool started = false;
 static bool headless = false;
 
-bool kitStarted() { return started; }
+const bool &kitStartedRef = started;
 bool kitHeadless() { return headless; }
 
 int SetOutApplicationLogValidFlag(int flag)

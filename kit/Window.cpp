@@ -41,8 +41,8 @@ static bool mouseVisible = true;
 static int scriptDisplayW = 0, scriptDisplayH = 0; // 0: no display
 static std::string windowLog;
 
-SDL_Window *kitWindow() { return window; }
-SDL_Renderer *kitRenderer() { return renderer; }
+SDL_Window *const &kitWindowRef = window;
+SDL_Renderer *const &kitRendererRef = renderer;
 bool kitFullScreen() { return !windowed; }
 
 // ---------------------------------------------------------------- log

@@ -16,10 +16,13 @@
 
 #include <SDL.h>
 
-// The texture the game draws into, and the one holding the frame shown
-// last: the back buffer itself until the next frame draws on it, or a
-// texture of its own (with text over it, or once the next frame draws).
-SDL_Texture *kitBackBuffer();
+// The texture the game draws into (read inline by every draw; the two
+// buffers belong to kit/DrawQueue.cpp, which swaps them), and the one
+// holding the frame shown last: the back buffer itself until the next
+// frame draws on it, or a texture of its own (with text over it, or once
+// the next frame draws).
+extern SDL_Texture *const &kitBackBufferRef;
+inline SDL_Texture *kitBackBuffer() { return kitBackBufferRef; }
 SDL_Texture *kitShownFrame();
 
 // Made when the kit starts (both black), released when it ends.

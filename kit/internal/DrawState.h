@@ -11,7 +11,9 @@ struct KitDrawState {
 	int brightR = 255, brightG = 255, brightB = 255;
 };
 
-const KitDrawState &kitDrawState();
+// Read by every draw, so inline; the state belongs to kit/DrawState.cpp.
+extern const KitDrawState &kitDrawStateRef;
+inline const KitDrawState &kitDrawState() { return kitDrawStateRef; }
 
 // The colour of a GetColor value (0x00RRGGBB), opaque.
 inline SDL_Color kitSplitColour(unsigned int colour)

@@ -3,8 +3,10 @@
 // or only while the kit runs, ask here.
 #pragma once
 
-// Between a successful DxLib_Init and DxLib_End.
-bool kitStarted();
+// Between a successful DxLib_Init and DxLib_End. Every draw asks, so the
+// flag (kit/Start.cpp's own) is read inline.
+extern const bool &kitStartedRef;
+inline bool kitStarted() { return kitStartedRef; }
 
 // Whether this run of the kit is headless (no visible window, no pacing,
 // no audio device), as DxLib_Init decided from kitHeadlessAsked; kept

@@ -6,10 +6,16 @@
 
 #include <SDL.h>
 
+// Every draw asks for the renderer, so these are read inline: the
+// pointers belong to kit/Window.cpp, and these references to them let no
+// other file change them.
+extern SDL_Window *const &kitWindowRef;
+extern SDL_Renderer *const &kitRendererRef;
+
 // Null in headless runs, which draw into a surface of their own.
-SDL_Window *kitWindow();
+inline SDL_Window *kitWindow() { return kitWindowRef; }
 // Null while the kit is not started.
-SDL_Renderer *kitRenderer();
+inline SDL_Renderer *kitRenderer() { return kitRendererRef; }
 
 // Opens the window (or, headless, the surface) and its renderer with the
 // settings made so far; false when there is none to be had. kitWindowClose
