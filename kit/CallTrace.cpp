@@ -25,13 +25,14 @@
 #include "kit/internal/CallTrace.h"
 #include "kit/kitTest.h"
 
-bool kitTracing = false;
+static bool tracing = false;
+const bool &kitTracing = tracing;
 static std::string traced;
 
 void kitTraceCalls(int on)
 {
-	kitTracing = on != 0;
-	if (kitTracing)
+	tracing = on != 0;
+	if (tracing)
 		traced.clear();
 }
 
@@ -39,7 +40,7 @@ const char *kitTracedCalls() { return traced.c_str(); }
 
 void kitTraceCall(const char *format, ...)
 {
-	if (!kitTracing)
+	if (!tracing)
 		return;
 	va_list args;
 	va_start(args, format);
