@@ -6,7 +6,8 @@
 // controller at any time is fine: a controller that goes away lets go of
 // everything it held. Scripts drive the same state with their pad lines.
 // The message pump hands over the controllers' events, the flip moves the
-// cursor once a frame, and DxLib_Init and DxLib_End start and stop it.
+// cursor once a frame, and the kit's start and end (kit/Start.cpp) start
+// and stop it.
 #include <SDL.h>
 
 #include <cmath>

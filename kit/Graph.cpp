@@ -2,7 +2,8 @@
 // rectangle of another one and share its pixels (derived graphics), and
 // drawing them into the back buffer, plain or stretched onto four corners,
 // under the drawing state (kit/DrawState.cpp). The game's picture code
-// calls these through kit/kitGraph.h; DxLib_End calls kitGraphReleaseAll.
+// calls these through kit/kitGraph.h; the kit's end (kit/Start.cpp)
+// releases every graphic.
 //
 // An image is decoded into memory at once and becomes a texture of the
 // renderer on its first draw, so pictures can be loaded (and refused) before

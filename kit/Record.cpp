@@ -5,7 +5,7 @@
 // again to the same frames. Cursor moves are written once per frame, where
 // they end. Lines are flushed as they go, so a session that ends abruptly
 // keeps them. The input part, the message pump and the key-input line
-// report here; DxLib_End closes the file.
+// report here; the kit's end (kit/Start.cpp) closes the file.
 #include <cerrno>
 #include <cstdio>
 #include <string>

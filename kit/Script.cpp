@@ -3,9 +3,9 @@
 // the mouse and keyboard; each line takes effect at the flip of its frame
 // number, and after the last line the window counts as closed, so every
 // scripted run ends. A headless run without a script is an empty script.
-// The format is described in docs/script.md. DxLib_Init calls
-// kitScriptFrame at start-up (frame 0) and kit/Flip.cpp after every flip;
-// tests hand over lines with kitScriptLines (kit/kitTest.h).
+// The format is described in docs/script.md. The kit's start
+// (kit/Start.cpp) calls kitScriptFrame for frame 0 and kit/Flip.cpp after
+// every flip; tests hand over lines with kitScriptLines (kit/kitTest.h).
 #include <SDL.h>
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 // The kit's sound: handles, the mixer and the output. The game reaches it
 // through the sound operations of kit/kitSound.h (audio/Sound.cpp wraps
-// them in checks); the rest of the kit drives it (kit/internal/Sound.h)
-// with kitSoundStart from DxLib_Init, kitSoundStop from DxLib_End,
-// kitSoundFrameStep from every ScreenFlip and kitSoundPause from the
-// message pump while the window is hidden.
+// them in checks); the rest of the kit drives it (kit/internal/Sound.h):
+// kit/Start.cpp starts and stops it with the kit, every flip calls
+// kitSoundFrameStep, and the message pump pauses it while the window is
+// hidden.
 //
 // Every handle is a voice: a play position, a volume and a loop region over
 // sample data that the loaded handle and all its copies share. All voices

@@ -2,9 +2,9 @@
 // resizing), opening and closing it with its renderer, the display's
 // usable size (or the one a script gives a headless run), and the log of
 // window calls that tests read (kitWindowLog). The game calls the settings
-// through kit/kitScreen.h and kit/kitComfort.h, before or after
-// DxLib_Init; kit/Start.cpp opens and closes the window, and every part
-// that draws takes the renderer from here.
+// through kit/kitScreen.h and kit/kitComfort.h, before or after the kit
+// starts; kit/Start.cpp opens and closes the window, and every part that
+// draws takes the renderer from here.
 //
 // A headless run has no window: its renderer draws into a surface of its
 // own, and the window's settings are only kept.

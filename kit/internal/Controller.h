@@ -1,4 +1,4 @@
-// The game controller (kit/Controller.cpp): DxLib_Init and DxLib_End start
+// The game controller (kit/Controller.cpp): the kit's start and end start
 // and stop it, the message pump hands it the controllers' events, the flip
 // moves the cursor once a frame, and scripts drive it with their pad lines.
 #pragma once

@@ -7,6 +7,6 @@ bool kitDebugTextShowing();
 // Draws the lines over the current render target.
 void kitDebugTextDraw();
 
-// From DxLib_Init and DxLib_End.
+// From the kit's start and end.
 void kitDebugTextStart();
 void kitDebugTextStop();

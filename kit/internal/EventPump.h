@@ -20,7 +20,7 @@ bool kitInPump();
 // of 1/60 s at the next pump.
 void kitScriptHide(int ticks);
 
-// Called by DxLib_Init and DxLib_End: the window opens unclosed and not
-// waiting; a pending scripted minimize goes with the run.
+// From the kit's start and end: the window opens unclosed and not waiting;
+// a pending scripted minimize goes with the run.
 void kitPumpStart();
 void kitPumpStop();

@@ -1,4 +1,4 @@
-// The graphics (kit/Graph.cpp): DxLib_End releases every graphic.
+// The graphics (kit/Graph.cpp): the kit's end releases every graphic.
 #pragma once
 
 void kitGraphReleaseAll();

@@ -1,4 +1,4 @@
-// Scripted input (kit/Script.cpp). DxLib_Init starts it, kit/Flip.cpp
+// Scripted input (kit/Script.cpp). The kit's start starts it, kit/Flip.cpp
 // carries out each frame's lines, the message pump hands over its key
 // taps, and the key-input line takes its typed text.
 #pragma once

@@ -1,5 +1,5 @@
-// The sound part (kit/Sound.cpp) as the rest of the kit drives it:
-// DxLib_Init and DxLib_End start and stop it, every flip lets 1/60 s pass,
+// The sound part (kit/Sound.cpp) as the rest of the kit drives it: the
+// kit's start and end start and stop it, every flip lets 1/60 s pass,
 // and the pump pauses it while the window is hidden. (The same first three
 // are in kit/kitSoundTest.h for tests.)
 #pragma once

@@ -3,14 +3,14 @@
 // or only while the kit runs, ask here.
 #pragma once
 
-// Between a successful DxLib_Init and DxLib_End. Every draw asks, so the
-// flag (kit/Start.cpp's own) is read inline.
+// Between a successful start of the kit and its end. Every draw asks, so
+// the flag (kit/Start.cpp's own) is read inline.
 extern const bool &kitStartedRef;
 inline bool kitStarted() { return kitStartedRef; }
 
 // Whether this run of the kit is headless (no visible window, no pacing,
-// no audio device), as DxLib_Init decided from kitHeadlessAsked; kept
-// after DxLib_End.
+// no audio device), as the kit's start decided from kitHeadlessAsked;
+// kept after its end.
 bool kitHeadless();
 
 // Whether HURLBAT_HEADLESS asks for a headless run: set to anything but an

@@ -31,6 +31,6 @@ int kitDrawUtf8(int x, int y, const std::string &utf8, const KitFontSettings_st 
 // CP932 bytes to UTF-8; unconvertible characters are dropped.
 std::string kitToUtf8(const std::string &cp932);
 
-// From DxLib_Init and DxLib_End: fonts are opened only while the kit runs.
+// From the kit's start and end: fonts are opened only while the kit runs.
 bool kitTextStart();
 void kitTextStop();
