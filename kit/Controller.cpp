@@ -5,13 +5,24 @@
 // first press says so on the screen). Plugging in or pulling out a
 // controller at any time is fine: a controller that goes away lets go of
 // everything it held. Scripts drive the same state with their pad lines.
+// The message pump hands over the controllers' events, the flip moves the
+// cursor once a frame, and the kit's start and end (kit/Start.cpp) start
+// and stop it.
+#include <SDL.h>
+
 #include <cmath>
 #include <cstring>
 #include <strings.h>
 
+#include "kit/internal/Controller.h"
+#include "kit/internal/Flip.h"
+#include "kit/internal/Input.h"
+#include "kit/internal/Present.h"
+#include "kit/internal/ScreenSize.h"
+#include "kit/internal/Script.h"
+#include "kit/internal/Start.h"
+#include "kit/internal/Window.h"
 #include "kit/kit.h"
-#include "kit/kitComfort.h"
-#include "kit/kitInternal.h"
 
 constexpr int kDeadZone = 8000;
 constexpr double kStickSpeed = 4.0; // pixels a frame at full tilt
@@ -70,11 +81,11 @@ void kitPadButton(int button, bool down)
 	case KIT_PAD_B: kitInputMouseButton(KIT_MOUSE_RIGHT, down); break;
 	case KIT_PAD_START:
 		if (down) {
-			if (kitFlipCount - startPressedAt <= kStartAgainFrames) {
+			if (kitFlipCount() - startPressedAt <= kStartAgainFrames) {
 				escapeFromStart = true;
 				kitInputKey(KIT_KEY_ESCAPE, true);
 			} else {
-				startPressedAt = kitFlipCount;
+				startPressedAt = kitFlipCount();
 				ShowKitMessage("START AGAIN TO QUIT");
 			}
 		} else if (escapeFromStart) {
@@ -101,7 +112,7 @@ static double stickStep(int value)
 }
 
 // Once a frame: the cursor follows the stick and the pad.
-void kitComfortFlip()
+void kitControllerFrame()
 {
 	double dx = stickStep(axes[0]) + (held[KIT_PAD_RIGHT] - held[KIT_PAD_LEFT]) * kPadSpeed;
 	double dy = stickStep(axes[1]) + (held[KIT_PAD_DOWN] - held[KIT_PAD_UP]) * kPadSpeed;
@@ -120,11 +131,11 @@ void kitComfortFlip()
 	cursorY = std::fmin(std::fmax(cursorY + dy, 0), KIT_SCREEN_H - 1);
 	int x = static_cast<int>(cursorX), y = static_cast<int>(cursorY);
 	kitInputMouseMove(x, y);
-	if (kitWindow && !kitScriptActive()) {
+	if (kitWindow() && !kitScriptActive()) {
 		// The system's pointer goes along, so the mouse takes over from here.
 		int wx, wy;
 		kitScreenToWindow(x, y, &wx, &wy);
-		SDL_WarpMouseInWindow(kitWindow, wx, wy);
+		SDL_WarpMouseInWindow(kitWindow(), wx, wy);
 	}
 }
 
@@ -154,15 +165,8 @@ static void openFirstController()
 	}
 }
 
-// Every window event passes here first: controllers come and go, and a
-// recording notes the focus.
-void kitComfortEvent(const SDL_Event &e)
+void kitControllerEvent(const SDL_Event &e)
 {
-	if (e.type == SDL_WINDOWEVENT && !kitScriptActive()) {
-		if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-			kitRecordFocus(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
-		return;
-	}
 	if (kitScriptActive())
 		return; // the script is the only input
 	switch (e.type) {
@@ -196,7 +200,7 @@ void kitControllerStart()
 	cursorX = -1;
 	startPressedAt = -1000000;
 	escapeFromStart = false;
-	if (!kitHeadless && !kitScriptActive())
+	if (!kitHeadless() && !kitScriptActive())
 		subsystem = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0; // devices arrive as added events
 }
 

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "kit/kitInternal.h"
+#include "kit/internal/Cp932.h"
 
 // The two converters are opened on first use and kept: every DrawString
 // converts, and opening one costs far more than a short conversion.

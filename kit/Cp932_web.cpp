@@ -8,7 +8,7 @@
 
 #include <cstring>
 
-#include "kit/kitInternal.h"
+#include "kit/internal/Cp932.h"
 
 namespace {
 

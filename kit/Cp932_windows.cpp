@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "kit/kitInternal.h"
+#include "kit/internal/Cp932.h"
 
 constexpr UINT kCp932 = 932;
 

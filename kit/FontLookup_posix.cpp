@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "kit/FontLookup.h"
+#include "kit/internal/FontLookup.h"
 
 // The default family spelled as the game passes it, in UTF-8.
 static const char aliasRules[] =

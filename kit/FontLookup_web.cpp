@@ -5,7 +5,7 @@
 // that font, as the game only uses its Gothic.
 #include <SDL.h>
 
-#include "kit/FontLookup.h"
+#include "kit/internal/FontLookup.h"
 
 static const char kFontFile[] = "ipagp.ttf";
 

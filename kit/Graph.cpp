@@ -1,17 +1,18 @@
 // The kit's graphics: images decoded from file bytes, graphics that show a
 // rectangle of another one and share its pixels (derived graphics), and
 // drawing them into the back buffer, plain or stretched onto four corners,
-// under the blend mode and brightness kept here in kitDraw (DrawBox in
-// Screen.cpp reads the same state). The game's picture code calls these;
-// DxLib_End calls kitGraphReleaseAll.
+// under the drawing state (kit/DrawState.cpp). The game's picture code
+// calls these through kit/kitGraph.h; the kit's end (kit/Start.cpp)
+// releases every graphic.
 //
 // An image is decoded into memory at once and becomes a texture of the
 // renderer on its first draw, so pictures can be loaded (and refused) before
 // the kit has a renderer. Only the part of an image that holds visible
 // pixels is kept (the game's overlays are mostly empty); drawn blended, the
 // rest would change nothing. A plain or stretched draw of such an image
-// gets the whole image back, rebuilt once in a texture of its own. A handle carries its slot and a generation count,
-// so a deleted handle stays dead even after its slot is used again.
+// gets the whole image back, rebuilt once in a texture of its own. A
+// handle carries its slot and a generation count, so a deleted handle
+// stays dead even after its slot is used again.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -19,10 +20,13 @@
 #include <cstring>
 #include <vector>
 
-#include "kit/kitInternal.h"
+#include "kit/internal/CallTrace.h"
+#include "kit/internal/DrawQueue.h"
+#include "kit/internal/DrawState.h"
+#include "kit/internal/Graph.h"
+#include "kit/internal/ScreenSize.h"
+#include "kit/internal/Window.h"
 #include "kit/kit.h"
-
-KitDrawState kitDraw;
 
 namespace {
 
@@ -47,9 +51,6 @@ constexpr int kSlotBits = 16;
 constexpr int kSlotMask = (1 << kSlotBits) - 1;
 constexpr int kMaxSlots = 1 << kSlotBits;
 constexpr int kGenerationLimit = 0x7FFF; // keeps every handle positive
-
-constexpr int kScreenW = 320;
-constexpr int kScreenH = 240;
 
 int handleOf(int slot) { return (graphics[slot].generation << kSlotBits) | slot; }
 
@@ -111,9 +112,9 @@ SDL_Texture *textureOf(int slot)
 	Graphic &root = graphics[graphics[slot].root];
 	if (root.texture)
 		return root.texture;
-	if (!kitRenderer || !root.surface)
+	if (!kitRenderer() || !root.surface)
 		return nullptr;
-	root.texture = SDL_CreateTextureFromSurface(kitRenderer, root.surface);
+	root.texture = SDL_CreateTextureFromSurface(kitRenderer(), root.surface);
 	if (!root.texture)
 		return nullptr;
 	SDL_SetTextureScaleMode(root.texture, SDL_ScaleModeNearest);
@@ -132,18 +133,19 @@ SDL_Texture *wholeTextureOf(int slot)
 	SDL_Texture *content = textureOf(slot);
 	if (!content || !trimmed(root) || root.whole)
 		return trimmed(root) ? root.whole : content;
-	SDL_Texture *whole = SDL_CreateTexture(kitRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+	SDL_Renderer *renderer = kitRenderer();
+	SDL_Texture *whole = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
 	                                       root.pixelsW, root.pixelsH);
 	if (!whole)
 		return nullptr;
-	SDL_Texture *previous = SDL_GetRenderTarget(kitRenderer);
-	bool ok = SDL_SetRenderTarget(kitRenderer, whole) == 0 &&
-	          SDL_SetRenderDrawBlendMode(kitRenderer, SDL_BLENDMODE_NONE) == 0 &&
-	          SDL_SetRenderDrawColor(kitRenderer, 0, 0, 0, 0) == 0 && SDL_RenderClear(kitRenderer) == 0 &&
+	SDL_Texture *previous = SDL_GetRenderTarget(renderer);
+	bool ok = SDL_SetRenderTarget(renderer, whole) == 0 &&
+	          SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE) == 0 &&
+	          SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0) == 0 && SDL_RenderClear(renderer) == 0 &&
 	          SDL_SetTextureBlendMode(content, SDL_BLENDMODE_NONE) == 0 &&
 	          SDL_SetTextureColorMod(content, 255, 255, 255) == 0 && SDL_SetTextureAlphaMod(content, 255) == 0 &&
-	          SDL_RenderCopy(kitRenderer, content, nullptr, &root.content) == 0;
-	SDL_SetRenderTarget(kitRenderer, previous);
+	          SDL_RenderCopy(renderer, content, nullptr, &root.content) == 0;
+	SDL_SetRenderTarget(renderer, previous);
 	if (!ok) {
 		SDL_DestroyTexture(whole);
 		return nullptr;
@@ -159,26 +161,27 @@ SDL_Texture *wholeTextureOf(int slot)
 // picture without any is copied plainly, which is much cheaper and gives
 // the same pixels.
 // cover: the draw's rectangle on the screen, when it may hold the whole
-// screen. stretched: the draw needs the whole image (else it may get only
-// the content rectangle; *contentOnly tells).
+// screen (*replacesAll tells whether it overwrites every pixel).
+// stretched: the draw needs the whole image (else it may get only the
+// content rectangle; *contentOnly tells).
 SDL_Texture *beginDraw(int handle, int transFlag, int *slotOut, const SDL_Rect *cover, bool stretched,
-                       bool *contentOnly, SDL_BlendMode *mode)
+                       bool *contentOnly, SDL_BlendMode *mode, bool *replacesAll)
 {
 	int slot = slotOf(handle);
-	if (slot < 0 || !kitRenderer || !kitBackBuffer)
+	if (slot < 0 || !kitRenderer() || !kitBackBuffer())
 		return nullptr;
 	const Graphic &root = graphics[graphics[slot].root];
-	bool blend = (transFlag && !root.opaque) || kitDraw.blendMode == KIT_BLEND_ALPHA;
+	const KitDrawState &state = kitDrawState();
+	bool blend = (transFlag && !root.opaque) || state.blendMode == KIT_BLEND_ALPHA;
 	bool useWhole = trimmed(root) && (stretched || !blend);
 	SDL_Texture *texture = useWhole ? wholeTextureOf(slot) : textureOf(slot);
 	if (!texture)
 		return nullptr;
 	*contentOnly = trimmed(root) && !useWhole;
-	bool replacesAll = cover && graphics[graphics[slot].root].opaque && kitDraw.blendMode != KIT_BLEND_ALPHA &&
-	                   cover->x <= 0 && cover->y <= 0 && static_cast<int64_t>(cover->x) + cover->w >= kScreenW &&
-	                   static_cast<int64_t>(cover->y) + cover->h >= kScreenH;
-	kitBackBufferWillChange(replacesAll);
-	if (SDL_GetRenderTarget(kitRenderer) != kitBackBuffer && SDL_SetRenderTarget(kitRenderer, kitBackBuffer) != 0)
+	*replacesAll = cover && graphics[graphics[slot].root].opaque && state.blendMode != KIT_BLEND_ALPHA &&
+	               cover->x <= 0 && cover->y <= 0 && static_cast<int64_t>(cover->x) + cover->w >= KIT_SCREEN_W &&
+	               static_cast<int64_t>(cover->y) + cover->h >= KIT_SCREEN_H;
+	if (SDL_GetRenderTarget(kitRenderer()) != kitBackBuffer() && SDL_SetRenderTarget(kitRenderer(), kitBackBuffer()) != 0)
 		return nullptr;
 	*mode = blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
 	*slotOut = slot;
@@ -187,26 +190,32 @@ SDL_Texture *beginDraw(int handle, int transFlag, int *slotOut, const SDL_Rect *
 
 // A copy of a rectangle of a texture under the given blend, brightness and
 // opacity, made now or when the frame is read.
-void copyLater(SDL_Texture *texture, SDL_BlendMode mode, SDL_Color tint, const SDL_Rect &from, const SDL_Rect &to)
+void copyLater(SDL_Texture *texture, SDL_BlendMode mode, SDL_Color tint, const SDL_Rect &from, const SDL_Rect &to,
+               bool replacesAll)
 {
 	int64_t tint32 = static_cast<int64_t>(tint.r) << 24 | tint.g << 16 | tint.b << 8 | tint.a;
-	kitDrawOrWait({1, reinterpret_cast<intptr_t>(texture), mode, tint32, from.x, from.y, from.w, from.h, to.x, to.y, to.w,
-	               to.h},
-	              [=] {
+	kitDraw(KitDrawKind::Copy, replacesAll,
+	        {reinterpret_cast<intptr_t>(texture), mode, tint32, from.x, from.y, from.w, from.h, to.x, to.y, to.w, to.h},
+	        [=] {
 		SDL_SetTextureBlendMode(texture, mode);
 		SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
 		SDL_SetTextureAlphaMod(texture, tint.a);
-		SDL_RenderCopy(kitRenderer, texture, &from, &to);
+		SDL_RenderCopy(kitRenderer(), texture, &from, &to);
 	});
 }
 
-Uint8 drawAlpha() { return static_cast<Uint8>(kitDraw.blendMode == KIT_BLEND_ALPHA ? kitDraw.blendParam : 255); }
+// A draw found to change no pixel (off the screen, or only the empty part
+// of an image) counts as a draw on the frame all the same: whether a frame
+// is presented again depends on the calls made, not on where they land.
+void drawnNothing(bool replacesAll) { kitDraw(KitDrawKind::Copy, replacesAll, {}, nullptr); }
 
 // The brightness and opacity of the drawing state, as a colour to modulate by.
 SDL_Color drawTint()
 {
-	return SDL_Color{static_cast<Uint8>(kitDraw.brightR), static_cast<Uint8>(kitDraw.brightG),
-	                 static_cast<Uint8>(kitDraw.brightB), drawAlpha()};
+	const KitDrawState &state = kitDrawState();
+	Uint8 alpha = static_cast<Uint8>(state.blendMode == KIT_BLEND_ALPHA ? state.blendParam : 255);
+	return SDL_Color{static_cast<Uint8>(state.brightR), static_cast<Uint8>(state.brightG),
+	                 static_cast<Uint8>(state.brightB), alpha};
 }
 
 // A corner of a stretched draw: screen position and texture position.
@@ -258,9 +267,9 @@ void addClippedTriangle(const Corner &a, const Corner &b, const Corner &c, SDL_C
 	Corner bufferB[8];
 	int n = 3;
 	n = clipEdge(bufferA, n, bufferB, 0, -margin, false);
-	n = clipEdge(bufferB, n, bufferA, 0, kScreenW + margin, true);
+	n = clipEdge(bufferB, n, bufferA, 0, KIT_SCREEN_W + margin, true);
 	n = clipEdge(bufferA, n, bufferB, 1, -margin, false);
-	n = clipEdge(bufferB, n, bufferA, 1, kScreenH + margin, true);
+	n = clipEdge(bufferB, n, bufferA, 1, KIT_SCREEN_H + margin, true);
 	if (n < 3)
 		return;
 	Corner centre{0, 0, 0, 0};
@@ -302,8 +311,6 @@ void trimToScreen(int &src, int &srcLen, int &dst, int &dstLen, int screen)
 	dst = newDst;
 	dstLen = newEnd - newDst;
 }
-
-bool inByteRange(int value) { return value >= 0 && value <= 255; }
 
 bool allOpaque(SDL_Surface *argb)
 {
@@ -406,7 +413,7 @@ int CreateGraphFromMem(const void *data, int size, const void *, int, int, int)
 			g.content = g.rect;
 		}
 	}
-	KIT_RECORD("CreateGraphFromMem(%d) = %d", size, handleOf(slot));
+	KIT_TRACE("CreateGraphFromMem(%d) = %d", size, handleOf(slot));
 	return handleOf(slot);
 }
 
@@ -414,7 +421,7 @@ int CreateGraphFromMem(const void *data, int size, const void *, int, int, int)
 // left showing pixels that are gone.
 int DeleteGraph(int handle, int logFlag)
 {
-	KIT_RECORD("DeleteGraph(%d, %d)", handle, logFlag);
+	KIT_TRACE("DeleteGraph(%d, %d)", handle, logFlag);
 	int slot = slotOf(handle);
 	if (slot < 0 || graphics[slot].derived > 0)
 		return -1;
@@ -445,7 +452,7 @@ int DerivationGraph(int x, int y, int width, int height, int src)
 	g.source = srcSlot;
 	g.rect = SDL_Rect{from.x + x, from.y + y, width, height};
 	graphics[srcSlot].derived++;
-	KIT_RECORD("DerivationGraph(%d, %d, %d, %d, %d) = %d", x, y, width, height, src, handleOf(slot));
+	KIT_TRACE("DerivationGraph(%d, %d, %d, %d, %d) = %d", x, y, width, height, src, handleOf(slot));
 	return handleOf(slot);
 }
 
@@ -463,12 +470,12 @@ int GetGraphSize(int handle, int *width, int *height)
 
 int DrawGraph(int x, int y, int handle, int transFlag)
 {
-	KIT_RECORD("DrawGraph(%d, %d, %d, %d)", x, y, handle, transFlag);
+	KIT_TRACE("DrawGraph(%d, %d, %d, %d)", x, y, handle, transFlag);
 	int slot = slotOf(handle);
 	SDL_Rect cover{x, y, slot >= 0 ? graphics[slot].rect.w : 0, slot >= 0 ? graphics[slot].rect.h : 0};
-	bool contentOnly;
+	bool contentOnly, replacesAll;
 	SDL_BlendMode mode;
-	SDL_Texture *texture = beginDraw(handle, transFlag, &slot, &cover, false, &contentOnly, &mode);
+	SDL_Texture *texture = beginDraw(handle, transFlag, &slot, &cover, false, &contentOnly, &mode, &replacesAll);
 	if (!texture)
 		return -1;
 	SDL_Rect from = graphics[slot].rect;
@@ -476,17 +483,21 @@ int DrawGraph(int x, int y, int handle, int transFlag)
 	if (contentOnly) { // the texture holds the root's content rectangle only
 		const SDL_Rect &content = graphics[graphics[slot].root].content;
 		SDL_Rect part;
-		if (!SDL_IntersectRect(&from, &content, &part))
-			return 0; // nothing visible
+		if (!SDL_IntersectRect(&from, &content, &part)) {
+			drawnNothing(replacesAll); // nothing visible
+			return 0;
+		}
 		toX += part.x - from.x;
 		toY += part.y - from.y;
 		from = SDL_Rect{part.x - content.x, part.y - content.y, part.w, part.h};
 	}
 	// Wholly off the screen: nothing to do (and no sums near the int limits).
-	if (toX >= kScreenW || toY >= kScreenH || toX + from.w <= 0 || toY + from.h <= 0)
+	if (toX >= KIT_SCREEN_W || toY >= KIT_SCREEN_H || toX + from.w <= 0 || toY + from.h <= 0) {
+		drawnNothing(replacesAll);
 		return 0;
+	}
 	SDL_Rect to{static_cast<int>(toX), static_cast<int>(toY), from.w, from.h};
-	copyLater(texture, mode, drawTint(), from, to);
+	copyLater(texture, mode, drawTint(), from, to, replacesAll);
 	return 0;
 }
 
@@ -502,9 +513,10 @@ int DrawModiGraph(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
 	auto near = [](int low, int high) { return low >= -1024 && high <= 2048 && low < high; };
 	bool scaledCopy = y1 == y2 && x2 == x3 && y3 == y4 && x4 == x1 && near(x1, x2) && near(y1, y4);
 	SDL_Rect cover = scaledCopy ? SDL_Rect{x1, y1, x2 - x1, y4 - y1} : SDL_Rect{};
-	bool contentOnly;
+	bool contentOnly, replacesAll;
 	SDL_BlendMode mode;
-	SDL_Texture *texture = beginDraw(handle, transFlag, &slot, scaledCopy ? &cover : nullptr, true, &contentOnly, &mode);
+	SDL_Texture *texture =
+		beginDraw(handle, transFlag, &slot, scaledCopy ? &cover : nullptr, true, &contentOnly, &mode, &replacesAll);
 	if (!texture)
 		return -1;
 	const Graphic &root = graphics[graphics[slot].root];
@@ -512,9 +524,9 @@ int DrawModiGraph(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
 
 	if (scaledCopy) {
 		SDL_Rect to{x1, y1, x2 - x1, y4 - y1};
-		trimToScreen(from.x, from.w, to.x, to.w, kScreenW);
-		trimToScreen(from.y, from.h, to.y, to.h, kScreenH);
-		copyLater(texture, mode, drawTint(), from, to);
+		trimToScreen(from.x, from.w, to.x, to.w, KIT_SCREEN_W);
+		trimToScreen(from.y, from.h, to.y, to.h, KIT_SCREEN_H);
+		copyLater(texture, mode, drawTint(), from, to, replacesAll);
 		return 0;
 	}
 
@@ -533,8 +545,10 @@ int DrawModiGraph(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
 	std::vector<SDL_Vertex> vertices;
 	addClippedTriangle(topLeft, topRight, bottomRight, colour, vertices);
 	addClippedTriangle(topLeft, bottomRight, bottomLeft, colour, vertices);
-	if (vertices.empty())
+	if (vertices.empty()) {
+		drawnNothing(replacesAll);
 		return 0;
+	}
 	static_assert(sizeof(SDL_Vertex) == 5 * sizeof(uint32_t), "a vertex is five words without padding");
 	uint64_t shape = 0;
 	for (const SDL_Vertex &v : vertices) {
@@ -543,53 +557,14 @@ int DrawModiGraph(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
 		for (uint32_t w : words)
 			shape = shape * 0x100000001B3ull + w;
 	}
-	kitDrawOrWait({2, reinterpret_cast<intptr_t>(texture), mode, static_cast<int64_t>(vertices.size()),
-	               static_cast<int64_t>(shape)},
-	              [texture, mode, vertices = std::move(vertices)] {
+	kitDraw(KitDrawKind::Geometry, replacesAll,
+	        {reinterpret_cast<intptr_t>(texture), mode, static_cast<int64_t>(vertices.size()), static_cast<int64_t>(shape)},
+	        [texture, mode, vertices = std::move(vertices)] {
 		SDL_SetTextureBlendMode(texture, mode);
 		SDL_SetTextureColorMod(texture, 255, 255, 255);
 		SDL_SetTextureAlphaMod(texture, 255);
-		SDL_RenderGeometry(kitRenderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+		SDL_RenderGeometry(kitRenderer(), texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
 	});
-	return 0;
-}
-
-int SetDrawBlendMode(int mode, int param)
-{
-	if ((mode != KIT_BLEND_NONE && mode != KIT_BLEND_ALPHA) || !inByteRange(param))
-		return -1;
-	kitDraw.blendMode = mode;
-	kitDraw.blendParam = param;
-	return 0;
-}
-
-int SetDrawBright(int red, int green, int blue)
-{
-	if (!inByteRange(red) || !inByteRange(green) || !inByteRange(blue))
-		return -1;
-	kitDraw.brightR = red;
-	kitDraw.brightG = green;
-	kitDraw.brightB = blue;
-	return 0;
-}
-
-int GetDrawBlendMode(int *mode, int *param)
-{
-	if (mode)
-		*mode = kitDraw.blendMode;
-	if (param)
-		*param = kitDraw.blendParam;
-	return 0;
-}
-
-int GetDrawBright(int *red, int *green, int *blue)
-{
-	if (red)
-		*red = kitDraw.brightR;
-	if (green)
-		*green = kitDraw.brightG;
-	if (blue)
-		*blue = kitDraw.brightB;
 	return 0;
 }
 

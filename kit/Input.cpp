@@ -1,19 +1,27 @@
 // The kit's input part: keyboard and mouse state as the game samples it
 // once a frame (CheckHitKey, GetHitKeyStateAll, GetMousePoint,
-// GetMouseInput, GetWindowActiveFlag). The window part feeds it the
-// device events; in scripted runs the script feeds it instead, through the
-// same entry points, so the game cannot tell the two apart.
+// GetMouseInput, GetWindowActiveFlag in kit/kitInput.h and kit/kitScreen.h),
+// and clicks made for keys (ClickAt, kit/kitComfort.h). The message pump
+// feeds it the device events; in scripted runs the script feeds it
+// instead, and the controller too, through the same entry points, so the
+// game cannot tell them apart.
 //
 // Quick actions are latched: a key that goes down and up between two
 // samples still reads as newly pressed once, and a mouse button pressed and
 // released between two frames reads as down in one sample and up in the
 // next, so a quick tap or an automated click is never lost.
+#include <SDL.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
+#include "kit/internal/Input.h"
+#include "kit/internal/Present.h"
+#include "kit/internal/Record.h"
+#include "kit/internal/Script.h"
+#include "kit/internal/Window.h"
 #include "kit/kit.h"
-#include "kit/kitInternal.h"
 
 static unsigned char keyDown[256];    // the key is down now
 static unsigned char keyTapped[256];  // went down since the last full sample
@@ -330,7 +338,19 @@ int GetMouseInput()
 
 int GetWindowActiveFlag()
 {
-	if (kitScriptActive() || !kitWindow)
+	if (kitScriptActive() || !kitWindow())
 		return scriptFocus ? 1 : 0;
-	return (SDL_GetWindowFlags(kitWindow) & SDL_WINDOW_INPUT_FOCUS) ? 1 : 0;
+	return (SDL_GetWindowFlags(kitWindow()) & SDL_WINDOW_INPUT_FOCUS) ? 1 : 0;
+}
+
+// ---------------------------------------------------------------- clicks
+
+int ClickAt(int x, int y)
+{
+	kitRecordPause(true);
+	kitInputMouseMove(x, y);
+	kitInputMouseButton(KIT_MOUSE_LEFT, true);
+	kitInputMouseButton(KIT_MOUSE_LEFT, false);
+	kitRecordPause(false);
+	return 0;
 }

@@ -1,7 +1,10 @@
-// The window part's hooks on a desktop: the kit owns its window outright,
-// paces its own frames and learns of a close from SDL's events, so there
-// is nothing to add. The browser's versions are in Platform_web.cpp.
-#include "kit/kitInternal.h"
+// The platform's hooks (kit/internal/Platform.h) on a desktop: the kit
+// owns its window outright, paces its own frames and learns of a close
+// from SDL's events, so there is nothing to add. The browser's versions
+// are in Platform_web.cpp.
+#include <SDL.h>
+
+#include "kit/internal/Platform.h"
 
 Uint32 kitPlatformWindowFlags(Uint32 flags) { return flags; }
 bool kitPlatformPacesFrames() { return false; }

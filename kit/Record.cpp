@@ -1,19 +1,21 @@
-// The kit's session recording: with StartInputRecord every input the
-// input part is fed (keys, the cursor, buttons, the focus, typed text, the
-// window's close) is written as a script line led by the frame it came in,
-// so HURLBAT_SCRIPT with the same seed plays the session again to the same
-// frames. Cursor moves are written once per frame, where they end. Lines
-// are flushed as they go, so a session that ends abruptly keeps them.
+// The kit's session recording: with StartInputRecord (kit/kitComfort.h)
+// every input the input part is fed (keys, the cursor, buttons, the focus,
+// typed text, the window's close) is written as a script line led by the
+// frame it came in, so HURLBAT_SCRIPT with the same seed plays the session
+// again to the same frames. Cursor moves are written once per frame, where
+// they end. Lines are flushed as they go, so a session that ends abruptly
+// keeps them. The input part, the message pump and the key-input line
+// report here; the kit's end (kit/Start.cpp) closes the file.
 #include <cerrno>
 #include <cstdio>
 #include <string>
 
+#include "kit/internal/EventPump.h"
+#include "kit/internal/Flip.h"
+#include "kit/internal/Record.h"
 #include "kit/kit.h"
-#include "kit/kitComfort.h"
-#include "kit/kitInternal.h"
 
-bool kitRecordPaused = false;
-int kitInPump = 0;
+static bool paused = false; // clicks made for keys are not the player's
 
 static FILE *out = nullptr;
 static bool movePending = false;
@@ -47,7 +49,9 @@ int StartInputRecord(const char *path, unsigned int seed)
 	return 0;
 }
 
-static bool recording() { return out && !kitRecordPaused; }
+void kitRecordPause(bool pause) { paused = pause; }
+
+static bool recording() { return out && !paused; }
 
 static void flushMove()
 {
@@ -64,7 +68,7 @@ static void flushMove()
 static void line(const std::string &command)
 {
 	flushMove(); // the cursor is where it went before this
-	fprintf(out, "%d %s\n", kitFlipCount, command.c_str());
+	fprintf(out, "%d %s\n", kitFlipCount(), command.c_str());
 	fflush(out);
 }
 
@@ -76,7 +80,7 @@ void kitRecordKey(int code, bool down)
 		snprintf(name, sizeof name, "0x%02X", code);
 		// A key from the window's messages arrives after the flip's own
 		// checks: recorded so, it plays back at the same moment.
-		if (kitInPump > 0)
+		if (kitInPump())
 			line(std::string("key ") + (down ? "press " : "release ") + name);
 		else
 			line(std::string("key ") + (down ? "down " : "up ") + name);
@@ -87,12 +91,12 @@ void kitRecordMouseMove(int x, int y)
 {
 	if (!recording())
 		return;
-	if (movePending && moveFrame != kitFlipCount) {
+	if (movePending && moveFrame != kitFlipCount()) {
 		flushMove();
 		fflush(out);
 	}
 	movePending = true;
-	moveFrame = kitFlipCount;
+	moveFrame = kitFlipCount();
 	moveX = x;
 	moveY = y;
 }

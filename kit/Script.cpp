@@ -3,8 +3,11 @@
 // the mouse and keyboard; each line takes effect at the flip of its frame
 // number, and after the last line the window counts as closed, so every
 // scripted run ends. A headless run without a script is an empty script.
-// The format is described in docs/script.md. The window part calls
-// kitScriptFrame at start-up (frame 0) and after every flip.
+// The format is described in docs/script.md. The kit's start
+// (kit/Start.cpp) calls kitScriptFrame for frame 0 and kit/Flip.cpp after
+// every flip; tests hand over lines with kitScriptLines (kit/kitTest.h).
+#include <SDL.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -16,8 +19,14 @@
 #include <string>
 #include <vector>
 
+#include "kit/internal/Capture.h"
+#include "kit/internal/Controller.h"
+#include "kit/internal/EventPump.h"
+#include "kit/internal/Input.h"
+#include "kit/internal/Script.h"
+#include "kit/internal/Start.h"
+#include "kit/internal/Window.h"
 #include "kit/kit.h"
-#include "kit/kitInternal.h"
 #include "kit/kitTest.h"
 
 enum ScriptAction { S_TYPE, S_MOUSE, S_PRESS, S_RELEASE, S_KEY_DOWN, S_KEY_UP, S_KEY_TAP, S_KEY_PRESS, S_KEY_RELEASE, S_TEXT, S_CAPTURE, S_CLOSE, S_FOCUS, S_FAIL_KEYBOARD,
@@ -289,7 +298,7 @@ bool kitScriptStart()
 				fprintf(stderr, "kit: %s: %s\n", path, problem);
 				return false;
 			}
-		} else if (!kitHeadless) {
+		} else if (!kitHeadless()) {
 			return true; // the devices are the input
 		}
 	}
@@ -339,7 +348,7 @@ void kitScriptFrame(int frame)
 			if (kitSaveFramePng(s.text.c_str()) != 0)
 				fprintf(stderr, "kit: cannot write the capture %s: %s\n", s.text.c_str(), SDL_GetError());
 			break;
-		case S_CLOSE: kitWindowClosed = true; break;
+		case S_CLOSE: kitCloseWindow(); break;
 		case S_FOCUS: kitInputSetFocus(s.a != 0); break;
 		case S_FAIL_KEYBOARD: kitInputFailKeyboard(); break;
 		case S_DISPLAY: kitScriptDisplay(s.a, s.b); break;
@@ -350,7 +359,7 @@ void kitScriptFrame(int frame)
 		}
 	}
 	if (frame > lastFrame)
-		kitWindowClosed = true;
+		kitCloseWindow();
 }
 
 void kitScriptMessages()

@@ -1,12 +1,13 @@
 // The kit's sound: handles, the mixer and the output. The game reaches it
 // through the sound operations of kit/kitSound.h (audio/Sound.cpp wraps
-// them in checks); the window part drives it with kitSoundStart from
-// DxLib_Init, kitSoundStop from DxLib_End and kitSoundFrameStep from every
-// ScreenFlip.
+// them in checks); the rest of the kit drives it (kit/internal/Sound.h):
+// kit/Start.cpp starts and stops it with the kit, every flip calls
+// kitSoundFrameStep, and the message pump pauses it while the window is
+// hidden.
 //
 // Every handle is a voice: a play position, a volume and a loop region over
 // sample data that the loaded handle and all its copies share. All voices
-// are mixed at one rate (kit/kitSoundData.h) into stereo. Where the mixed
+// are mixed at one rate (kit/internal/SoundData.h) into stereo. Where the mixed
 // sound goes depends on how the kit runs:
 //   - with an audio device, SDL's audio thread asks for it and hears it;
 //     the device is opened when the first sound is played, not when the
@@ -21,10 +22,14 @@
 // The mixer state is guarded by one lock, held by the audio thread while it
 // mixes a block and by each operation only for a few field changes; the
 // slow work (decoding, freeing samples) happens outside it.
-#include "kit/kitInternal.h"
-#include "kit/kitSoundData.h"
-#include "kit/kitSoundTest.h"
+#include <SDL.h>
+
+#include "kit/internal/CallTrace.h"
+#include "kit/internal/Sound.h"
+#include "kit/internal/SoundData.h"
+#include "kit/internal/Start.h"
 #include "kit/kit.h"
+#include "kit/kitSoundTest.h"
 
 #include <algorithm>
 #include <chrono>
@@ -312,11 +317,8 @@ void audioCallback(void *, Uint8 *stream, int bytes)
 		out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
-bool headlessRun()
-{
-	const char *env = getenv("HURLBAT_HEADLESS");
-	return kitHeadless || (env && strcmp(env, "1") == 0);
-}
+// A sound part started without the kit (tests, tools) goes by the variable.
+bool headlessRun() { return kitHeadless() || kitHeadlessAsked(); }
 
 // Opens the audio device for the first sound played. Until then (and for
 // good when there is none) the voices keep time by the clock. Called
@@ -445,13 +447,13 @@ int LoadSoundMemByMemImage(const void *data, int size, int)
 		return -1;
 	SoundLock lock;
 	int handle = addVoice(std::move(sound), nullptr);
-	KIT_RECORD("LoadSoundMemByMemImage(%d) = %d", size, handle);
+	KIT_TRACE("LoadSoundMemByMemImage(%d) = %d", size, handle);
 	return handle;
 }
 
 int DeleteSoundMem(int handle, int logFlag)
 {
-	KIT_RECORD("DeleteSoundMem(%d, %d)", handle, logFlag);
+	KIT_TRACE("DeleteSoundMem(%d, %d)", handle, logFlag);
 	// Declared before the lock, so the samples are freed after it is let go.
 	std::shared_ptr<const KitSoundData> released;
 	SoundLock lock;
@@ -471,7 +473,7 @@ int DuplicateSoundMem(int src, int)
 		return -1;
 	Voice like = *v; // v may move when the table grows
 	int handle = addVoice(like.data, &like);
-	KIT_RECORD("DuplicateSoundMem(%d) = %d", src, handle);
+	KIT_TRACE("DuplicateSoundMem(%d) = %d", src, handle);
 	return handle;
 }
 
@@ -486,7 +488,7 @@ int CheckSoundMem(int handle)
 
 int PlaySoundMem(int handle, int playType, int topPositionFlag)
 {
-	KIT_RECORD("PlaySoundMem(%d, %d, %d)", handle, playType, topPositionFlag);
+	KIT_TRACE("PlaySoundMem(%d, %d, %d)", handle, playType, topPositionFlag);
 	if (playType != KIT_PLAY_BACK && playType != KIT_PLAY_LOOP)
 		return -1;
 	openDeviceOnce();
@@ -504,7 +506,7 @@ int PlaySoundMem(int handle, int playType, int topPositionFlag)
 
 int StopSoundMem(int handle)
 {
-	KIT_RECORD("StopSoundMem(%d)", handle);
+	KIT_TRACE("StopSoundMem(%d)", handle);
 	SoundLock lock;
 	Voice *v = findVoice(handle);
 	if (!v)

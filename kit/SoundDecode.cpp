@@ -8,7 +8,7 @@
 // milliseconds of its input for its filter, so the input is followed by
 // silence before the flush and the result is cut to the exact length the
 // sound has at the mix rate.
-#include "kit/kitSoundData.h"
+#include "kit/internal/SoundData.h"
 
 #include <SDL.h>
 #include <sndfile.h>

@@ -3,15 +3,13 @@
 // a message box (which SDL can show before it is started).
 #include <SDL.h>
 
-#include <cstdlib>
-
+#include "kit/internal/Cp932.h"
+#include "kit/internal/Start.h"
 #include "kit/kit.h"
-#include "kit/kitInternal.h"
 
 void kitShowStartupFailure(const char *cp932Text)
 {
-	const char *headless = getenv("HURLBAT_HEADLESS");
-	if ((headless && headless[0] && headless[0] != '0') || !cp932Text)
+	if (kitHeadlessAsked() || !cp932Text)
 		return;
 	char utf8[1024];
 	kitCp932ToUtf8(cp932Text, utf8, sizeof utf8);

@@ -1,25 +1,49 @@
-// The kit's comforts around the window: the display's usable size (or the
-// one a script gives a headless run), the full-screen flag, the wait while
-// the window is minimised or hidden (no frames, no sound, the process
-// asleep), the level indicator and short messages drawn over the frame for
-// a second and a half, clicks made for keys, and the log of window calls
-// that tests read (kitWindowLog).
+// The main window: its settings (title, size, full screen, the cursor,
+// resizing), opening and closing it with its renderer, the display's
+// usable size (or the one a script gives a headless run), and the log of
+// window calls that tests read (kitWindowLog). The game calls the settings
+// through kit/kitScreen.h and kit/kitComfort.h, before or after the kit
+// starts; kit/Start.cpp opens and closes the window, and every part that
+// draws takes the renderer from here.
+//
+// A headless run has no window: its renderer draws into a surface of its
+// own, and the window's settings are only kept.
+#include <SDL.h>
+
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
+#include "kit/internal/CallTrace.h"
+#include "kit/internal/Cp932.h"
+#include "kit/internal/Platform.h"
+#include "kit/internal/Present.h"
+#include "kit/internal/Record.h"
+#include "kit/internal/ScreenSize.h"
+#include "kit/internal/Start.h"
+#include "kit/internal/Window.h"
+#include "kit/internal/WindowIcon.h"
 #include "kit/kit.h"
-#include "kit/kitComfort.h"
-#include "kit/kitInternal.h"
 #include "kit/kitTest.h"
 
-bool kitFullScreen = false;
+static SDL_Window *window = nullptr;
+static SDL_Renderer *renderer = nullptr;
+static SDL_Surface *headlessSurface = nullptr; // what the headless renderer draws on
 
-static std::string windowLog;
+// Settings; those made before DxLib_Init take effect when the window opens.
+static std::string windowTitle = "Hurlbat";
+static bool windowed = true;
+static double extendRateX = 1.0, extendRateY = 1.0;
+static bool resizable = true;
+static bool mouseVisible = true;
+
 static int scriptDisplayW = 0, scriptDisplayH = 0; // 0: no display
-static int scriptHideTicks = 0;
-static bool waitingHidden = false;
+static std::string windowLog;
+
+SDL_Window *const &kitWindowRef = window;
+SDL_Renderer *const &kitRendererRef = renderer;
+bool kitFullScreen() { return !windowed; }
 
 // ---------------------------------------------------------------- log
 
@@ -35,6 +59,100 @@ void kitWindowLogAdd(const char *format, ...)
 }
 
 const char *kitWindowLog() { return windowLog.c_str(); }
+
+// ---------------------------------------------------------------- settings
+
+int SetMainWindowText(const char *cp932Title)
+{
+	KIT_TRACE("SetMainWindowText(%s)", kitTraceQuote(cp932Title));
+	if (!cp932Title)
+		return -1;
+	char utf8[1024];
+	if (!kitCp932ToUtf8(cp932Title, utf8, sizeof utf8))
+		return -1;
+	windowTitle = utf8;
+	if (window)
+		SDL_SetWindowTitle(window, utf8);
+	return 0;
+}
+
+// The screen is always 320x240 in 32-bit colour; the refresh rate asked for
+// is the one the pacing keeps to.
+int SetGraphMode(int width, int height, int colourBits, int refreshRate)
+{
+	KIT_TRACE("SetGraphMode(%d, %d, %d, %d)", width, height, colourBits, refreshRate);
+	return width == KIT_SCREEN_W && height == KIT_SCREEN_H ? 0 : -1;
+}
+
+int ChangeWindowMode(int windowedFlag)
+{
+	KIT_TRACE("ChangeWindowMode(%d)", windowedFlag);
+	windowed = windowedFlag != 0;
+	kitWindowLogAdd("full screen %s", windowed ? "off" : "on");
+	if (window) {
+		SDL_SetWindowFullscreen(window, kitPlatformWindowFlags(windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP));
+		kitPresentAnew();
+	}
+	return 0;
+}
+
+int GetFullScreenFlag() { return windowed ? 0 : 1; }
+
+int SetMouseDispFlag(int visible)
+{
+	KIT_TRACE("SetMouseDispFlag(%d)", visible);
+	mouseVisible = visible != 0;
+	if (window)
+		SDL_ShowCursor(mouseVisible ? SDL_ENABLE : SDL_DISABLE);
+	return 0;
+}
+
+static void applyWindowSize()
+{
+	if (!window || !windowed)
+		return;
+	int w = static_cast<int>(std::lround(KIT_SCREEN_W * extendRateX));
+	int h = static_cast<int>(std::lround(KIT_SCREEN_H * extendRateY));
+	kitWindowLogAdd("window %dx%d", w, h);
+	SDL_SetWindowSize(window, w, h);
+	kitPresentAnew(); // before its resize event comes in
+	// Keep the grown (or shrunk) window on its display.
+	int display = SDL_GetWindowDisplayIndex(window);
+	if (display >= 0)
+		SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+}
+
+int SetWindowSizeExtendRate(double rateX, double rateY)
+{
+	KIT_TRACE("SetWindowSizeExtendRate(%g, %g)", rateX, rateY);
+	if (!(rateX > 0) || rateX > 100)
+		return -1;
+	if (rateY < 0)
+		rateY = rateX;
+	if (!(rateY > 0) || rateY > 100)
+		return -1;
+	extendRateX = rateX;
+	extendRateY = rateY;
+	if (!window && windowed)
+		kitWindowLogAdd("window %ldx%ld", std::lround(KIT_SCREEN_W * rateX), std::lround(KIT_SCREEN_H * rateY));
+	applyWindowSize();
+	return 0;
+}
+
+int SetWindowSizeChangeEnableFlag(int enable, int fitScreen)
+{
+	KIT_TRACE("SetWindowSizeChangeEnableFlag(%d, %d)", enable, fitScreen);
+	resizable = enable != 0;
+	if (window && kitPlatformWindowFlags(SDL_WINDOW_RESIZABLE))
+		SDL_SetWindowResizable(window, resizable ? SDL_TRUE : SDL_FALSE);
+	return 0;
+}
+
+void kitWindowSettings(double *rate, int *resizableFlag)
+{
+	*rate = extendRateX;
+	*resizableFlag = resizable ? 1 : 0;
+}
 
 // ---------------------------------------------------------------- display
 
@@ -54,9 +172,9 @@ int GetDisplayUsableSize(int *width, int *height)
 		*height = scriptDisplayH;
 		return 0;
 	}
-	if (!kitWindow)
+	if (!window)
 		return -1;
-	int display = SDL_GetWindowDisplayIndex(kitWindow);
+	int display = SDL_GetWindowDisplayIndex(window);
 	SDL_Rect r;
 	if (display < 0 || SDL_GetDisplayUsableBounds(display, &r) != 0 || r.w <= 0 || r.h <= 0)
 		return -1;
@@ -65,194 +183,51 @@ int GetDisplayUsableSize(int *width, int *height)
 	return 0;
 }
 
-int GetFullScreenFlag() { return kitFullScreen ? 1 : 0; }
-
-// ---------------------------------------------------------------- hidden
-
-void kitScriptHide(int ticks) { scriptHideTicks = ticks; }
-
-static bool windowHidden()
+bool kitWindowHidden()
 {
-	return kitWindow && (SDL_GetWindowFlags(kitWindow) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+	return window && (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
-// While the window cannot be seen the game's frames stand still: this
-// returns only when it is shown again (or closed), and meanwhile the
-// process sleeps in the event wait and the sound is paused.
-void kitComfortPump()
+// ---------------------------------------------------------------- open, close
+
+bool kitWindowOpen()
 {
-	if (kitWindowClosed)
-		kitRecordClose();
-	if (waitingHidden || !kitStarted)
-		return;
-	if (scriptHideTicks <= 0 && !windowHidden())
-		return;
-	waitingHidden = true;
-	kitSoundPause(true);
-	kitWindowLogAdd("hidden at frame %d", kitFlipCount);
-	if (scriptHideTicks > 0) {
-		// A scripted minimise lasts its ticks of 1/60 s.
-		for (; scriptHideTicks > 0; scriptHideTicks--)
-			SDL_Delay(1000 / 60);
+	if (kitHeadless()) {
+		headlessSurface = SDL_CreateRGBSurfaceWithFormat(0, KIT_SCREEN_W, KIT_SCREEN_H, 32, SDL_PIXELFORMAT_ARGB8888);
+		if (!headlessSurface)
+			return false;
+		renderer = SDL_CreateSoftwareRenderer(headlessSurface);
 	} else {
-		while (!kitWindowClosed && windowHidden()) {
-			SDL_WaitEventTimeout(nullptr, 500);
-			kitPumpEvents();
-		}
+		Uint32 flags = SDL_WINDOW_SHOWN;
+		if (resizable)
+			flags |= SDL_WINDOW_RESIZABLE;
+		if (!windowed)
+			flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+		flags = kitPlatformWindowFlags(flags);
+		window = SDL_CreateWindow(windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+		                          static_cast<int>(std::lround(KIT_SCREEN_W * extendRateX)),
+		                          static_cast<int>(std::lround(KIT_SCREEN_H * extendRateY)), flags);
+		if (!window)
+			return false;
+		kitSetWindowIcon(window);
+		renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+		if (!renderer)
+			renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+		SDL_ShowCursor(mouseVisible ? SDL_ENABLE : SDL_DISABLE);
 	}
-	kitWindowLogAdd("shown at frame %d", kitFlipCount);
-	kitSoundPause(false);
-	waitingHidden = false;
+	return renderer != nullptr;
 }
 
-// ---------------------------------------------------------------- overlay
-
-// Capital letters, digits and '.', 3 by 5, one row of three bits per line.
-static const unsigned short glyphs[][5] = {
-	{2, 5, 7, 5, 5}, {6, 5, 6, 5, 6}, {3, 4, 4, 4, 3}, {6, 5, 5, 5, 6}, {7, 4, 6, 4, 7}, {7, 4, 6, 4, 4},
-	{3, 4, 5, 5, 3}, {5, 5, 7, 5, 5}, {7, 2, 2, 2, 7}, {1, 1, 1, 5, 2}, {5, 5, 6, 5, 5}, {4, 4, 4, 4, 7},
-	{5, 7, 7, 5, 5}, {6, 5, 5, 5, 5}, {2, 5, 5, 5, 2}, {6, 5, 6, 4, 4}, {2, 5, 5, 6, 3}, {6, 5, 6, 5, 5},
-	{3, 4, 2, 1, 6}, {7, 2, 2, 2, 2}, {5, 5, 5, 5, 7}, {5, 5, 5, 5, 2}, {5, 5, 7, 7, 5}, {5, 5, 2, 5, 5},
-	{5, 5, 2, 2, 2}, {7, 1, 2, 4, 7}, {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {6, 1, 2, 4, 7}, {6, 1, 2, 1, 6},
-	{5, 5, 7, 1, 1}, {7, 4, 6, 1, 6}, {3, 4, 7, 5, 7}, {7, 1, 2, 2, 2}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 6},
-	{0, 0, 0, 0, 2},
-};
-
-constexpr int kOverlayFrames = 90; // a second and a half
-constexpr int kPixel = 2;          // each glyph dot is 2 by 2
-constexpr int kAdvance = 4 * kPixel;
-
-static int overlayLeft = 0;
-static bool overlayLevels = false;
-static double levelMusic = 0, levelEffects = 0;
-static bool levelsMuted = false;
-static std::string overlayText;
-
-static void fill(int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b, Uint8 a)
+void kitWindowClose()
 {
-	SDL_SetRenderDrawBlendMode(kitRenderer, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-	SDL_SetRenderDrawColor(kitRenderer, r, g, b, a);
-	SDL_Rect rect{x, y, w, h};
-	SDL_RenderFillRect(kitRenderer, &rect);
-}
-
-static void drawText(int x, int y, const char *text, Uint8 shade)
-{
-	for (; *text; text++, x += kAdvance) {
-		int c = static_cast<unsigned char>(*text), g = -1;
-		if (c >= 'A' && c <= 'Z')
-			g = c - 'A';
-		else if (c >= '0' && c <= '9')
-			g = 26 + c - '0';
-		else if (c == '.')
-			g = 36;
-		if (g < 0)
-			continue;
-		for (int row = 0; row < 5; row++)
-			for (int col = 0; col < 3; col++)
-				if (glyphs[g][row] & (4 >> col))
-					fill(x + col * kPixel, y + row * kPixel, kPixel, kPixel, shade, shade, shade, 255);
-	}
-}
-
-static int textWidth(const char *text) { return static_cast<int>(strlen(text)) * kAdvance - kPixel; }
-
-// One row: the name, twenty cells (one per 0.1 of 0.0 .. 2.0) and the value.
-static void drawLevelRow(int x, int y, const char *name, double level)
-{
-	Uint8 shade = levelsMuted ? 128 : 255;
-	drawText(x, y, name, shade);
-	int cells = static_cast<int>(level * 10 + 0.5);
-	int barX = x + 7 * kAdvance + 4;
-	for (int i = 0; i < 20; i++) {
-		bool on = i < cells;
-		Uint8 v = on ? shade : 64;
-		fill(barX + i * 4, y, 3, 5 * kPixel, v, on && !levelsMuted ? 224 : v, on && !levelsMuted ? 96 : v, 255);
-	}
-	char value[8];
-	snprintf(value, sizeof value, "%.1f", level);
-	drawText(barX + 20 * 4 + 4, y, value, shade);
-}
-
-bool kitComfortHasOverlay() { return overlayLeft > 0; }
-
-void kitComfortDrawOverlay()
-{
-	if (overlayLeft <= 0)
-		return;
-	const int pad = 6;
-	if (overlayLevels) {
-		int w = 7 * kAdvance + 4 + 20 * 4 + 4 + textWidth("0.0") + 2 * pad;
-		int rows = levelsMuted ? 3 : 2;
-		int h = rows * (5 * kPixel) + (rows - 1) * 6 + 2 * pad;
-		int x = (KIT_SCREEN_W - w) / 2, y = 8;
-		fill(x, y, w, h, 0, 0, 0, 192);
-		drawLevelRow(x + pad, y + pad, "MUSIC", levelMusic);
-		drawLevelRow(x + pad, y + pad + 16, "EFFECTS", levelEffects);
-		if (levelsMuted)
-			drawText(x + (w - textWidth("MUTED")) / 2, y + pad + 32, "MUTED", 255);
-	} else {
-		int w = textWidth(overlayText.c_str()) + 2 * pad;
-		int x = (KIT_SCREEN_W - w) / 2, y = 8;
-		fill(x, y, w, 5 * kPixel + 2 * pad, 0, 0, 0, 192);
-		drawText(x + pad, y + pad, overlayText.c_str(), 255);
-	}
-	overlayLeft--;
-}
-
-static double clampLevel(double v) { return v < 0 ? 0 : v > 2 ? 2 : v; }
-
-int ShowSoundLevels(double music, double effects, int muted)
-{
-	overlayLevels = true;
-	levelMusic = clampLevel(music);
-	levelEffects = clampLevel(effects);
-	levelsMuted = muted != 0;
-	overlayLeft = kOverlayFrames;
-	kitWindowLogAdd("levels %.1f %.1f%s", levelMusic, levelEffects, levelsMuted ? " muted" : "");
-	return 0;
-}
-
-int ShowKitMessage(const char *text)
-{
-	if (!text)
-		return -1;
-	overlayLevels = false;
-	overlayText = text;
-	overlayLeft = kOverlayFrames;
-	kitWindowLogAdd("message %s", text);
-	return 0;
-}
-
-// ---------------------------------------------------------------- clicks
-
-int ClickAt(int x, int y)
-{
-	kitRecordPaused = true;
-	kitInputMouseMove(x, y);
-	kitInputMouseButton(KIT_MOUSE_LEFT, true);
-	kitInputMouseButton(KIT_MOUSE_LEFT, false);
-	kitRecordPaused = false;
-	return 0;
-}
-
-// ---------------------------------------------------------------- start, end
-
-void kitComfortStart()
-{
-	overlayLeft = 0;
-	waitingHidden = false;
-	kitControllerStart();
-	int w, h;
-	if (kitWindow && GetDisplayUsableSize(&w, &h) == 0)
-		kitRecordDisplay(w, h);
-}
-
-void kitComfortStop()
-{
-	kitControllerStop();
-	kitRecordStop();
+	if (renderer)
+		SDL_DestroyRenderer(renderer);
+	if (window)
+		SDL_DestroyWindow(window);
+	if (headlessSurface)
+		SDL_FreeSurface(headlessSurface);
+	renderer = nullptr;
+	window = nullptr;
+	headlessSurface = nullptr;
 	scriptDisplayW = scriptDisplayH = 0;
-	scriptHideTicks = 0;
-	overlayLeft = 0;
 }

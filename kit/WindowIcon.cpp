@@ -1,10 +1,12 @@
 // The window icon: the game's icon as PNG bytes, drawn by the painter when
 // the game is built and kept in the executable, given to the window when it
-// opens. A build without the icon (HURLBAT_WINDOW_ICON not defined) keeps
-// the system's default.
+// opens (kit/Window.cpp). A build without the icon (HURLBAT_WINDOW_ICON not
+// defined) keeps the system's default. Tests read its size through
+// kit/kitTest.h.
+#include <SDL.h>
 #include <SDL_image.h>
 
-#include "kit/kitInternal.h"
+#include "kit/internal/WindowIcon.h"
 #include "kit/kitTest.h"
 
 #ifdef HURLBAT_WINDOW_ICON

@@ -38,14 +38,14 @@ int kitLoadCapture(const char *path, unsigned int *pixels);
 // there is none. Needs no kit start.
 int kitWindowIconSize(int *w, int *h);
 
-// A recording of the game's calls to the kit, to check what was asked and
-// in which order. kitRecordCalls(1) starts a new, empty recording and
-// kitRecordCalls(0) stops it; kitRecordedCalls gives the calls so far, one a
+// A trace of the game's calls to the kit, to check what was asked and in
+// which order. kitTraceCalls(1) starts a new, empty trace and
+// kitTraceCalls(0) stops it; kitTracedCalls gives the calls so far, one a
 // line ("SetGraphMode(320, 240, 32, 60)", "DrawString(255, 2, \"...\", 16777215, 0)",
 // "LoadSoundMemByMemImage(4410) = 1048577"), valid until the next call is
-// recorded. kit/CallRecord.cpp names what is recorded.
-void kitRecordCalls(int on);
-const char *kitRecordedCalls();
+// traced. kit/CallTrace.cpp names what is traced.
+void kitTraceCalls(int on);
+const char *kitTracedCalls();
 
 // The window calls made since the program started, one per line: "window
 // WxH" (a windowed size asked for), "full screen on|off", "levels M E
@@ -53,7 +53,7 @@ const char *kitRecordedCalls();
 // "controller added|removed". Kept in headless runs too.
 const char *kitWindowLog();
 
-// The kit's CP932 <-> UTF-8 conversions (also in kitInternal.h): false when
-// the text does not fit in outSize bytes with its terminator.
+// The kit's CP932 <-> UTF-8 conversions (also in kit/internal/Cp932.h):
+// false when the text does not fit in outSize bytes with its terminator.
 bool kitCp932ToUtf8(const char *cp932, char *out, size_t outSize);
 bool kitUtf8ToCp932(const char *utf8, char *out, size_t outSize);

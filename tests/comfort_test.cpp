@@ -81,7 +81,7 @@ TEST(Comfort, FullScreenSwitchesOnF11AndAltEnterAndIsSaved)
 	startKit(dir, keyPress(10, "f11") + "20 key down alt\n" + keyPress(21, "return") + "23 key up alt\n" +
 	                  keyPress(30, "return"));
 	keyScreen = KEYS_TITLE;
-	kitRecordCalls(1);
+	kitTraceCalls(1);
 	runTo(12);
 	EXPECT_EQ(SaveData.fullScreen, 1);
 	EXPECT_TRUE(logHas("full screen on"));
@@ -89,7 +89,7 @@ TEST(Comfort, FullScreenSwitchesOnF11AndAltEnterAndIsSaved)
 	EXPECT_EQ(SaveData.fullScreen, 0);
 	EXPECT_TRUE(logHas("full screen off"));
 	EXPECT_TRUE(logHas("window 320x240")) << "the window takes its zoom again";
-	std::string calls = kitRecordedCalls();
+	std::string calls = kitTracedCalls();
 	size_t on = calls.find("ChangeWindowMode(0)\n"), off = calls.find("ChangeWindowMode(1)\n");
 	ASSERT_NE(on, std::string::npos) << calls;
 	ASSERT_NE(off, std::string::npos) << calls;
@@ -146,14 +146,14 @@ TEST(Comfort, ZoomKeysStopAtTheLargestWindowTheDisplayHolds)
 	startKit(dir, "0 display 1024 768\n" + keyPress(10, "pageup") + keyPress(20, "pageup") + keyPress(30, "pagedown") +
 	                  keyPress(40, "pagedown") + keyPress(50, "pageup"));
 	SaveData.windowZoom = 2.5;
-	kitRecordCalls(1);
+	kitTraceCalls(1);
 	runTo(12);
 	EXPECT_EQ(SaveData.windowZoom, 3.0);
 	runTo(22);
 	EXPECT_EQ(SaveData.windowZoom, 3.0) << "3.5 (1120x840) is larger than 1024x768";
 	EXPECT_TRUE(logHas("window 960x720"));
 	EXPECT_FALSE(logHas("window 1120x840"));
-	EXPECT_EQ(std::string(kitRecordedCalls()).find("SetWindowSizeExtendRate(3.5"), std::string::npos);
+	EXPECT_EQ(std::string(kitTracedCalls()).find("SetWindowSizeExtendRate(3.5"), std::string::npos);
 	runTo(32);
 	EXPECT_EQ(SaveData.windowZoom, 2.5);
 	SaveData.windowZoom = 6.0; // saved on a larger display

@@ -371,6 +371,60 @@ TEST(KitText, Cp932AndUtf8ConvertTheSameEverywhere)
 	EXPECT_FALSE(kitCp932ToUtf8(nullptr, out, sizeof out));
 }
 
+// The letters of the kit's own overlay, read dot by dot from the frame
+// shown: each letter as its rows of dots ('X' lit, a dot being 2 by 2
+// white pixels), letters split at the columns without a lit dot. Only the
+// first line of text, 14 pixels from the top.
+static std::vector<std::vector<std::string>> overlayLetters(const Frame &f)
+{
+	constexpr int top = 14;
+	auto lit = [&](int x, int row) { return f.at(x, top + 2 * row) == 0xFFFFFFu; };
+	int left = 0;
+	while (left < W && !(lit(left, 0) || lit(left, 1) || lit(left, 2) || lit(left, 3) || lit(left, 4)))
+		left++;
+	std::vector<std::vector<std::string>> letters;
+	std::vector<std::string> letter(5);
+	for (int x = left; x < W; x += 2) {
+		std::string column;
+		for (int row = 0; row < 5; row++)
+			column += lit(x, row) ? 'X' : '.';
+		if (column != ".....") {
+			for (int row = 0; row < 5; row++)
+				letter[row] += column[row];
+		} else if (!letter[0].empty()) {
+			letters.push_back(letter);
+			letter.assign(5, "");
+		}
+	}
+	if (!letter[0].empty())
+		letters.push_back(letter);
+	return letters;
+}
+
+// Three dots wide, an M reads as H and an N as a small n: those two are
+// wider, in the level indicator and in the controller's message alike.
+TEST(KitOverlay, MAndNReadAsThemselves)
+{
+	startWithScript("100 close\n");
+	struct Case {
+		const char *shown;
+		std::function<void()> show;
+		size_t letter;
+		std::vector<std::string> dots;
+	};
+	const Case cases[] = {
+		{"the M of MUSIC", [] { ShowSoundLevels(1.0, 1.0, 0); }, 0, {"X...X", "XX.XX", "X.X.X", "X...X", "X...X"}},
+		{"the N of AGAIN", [] { ShowKitMessage("START AGAIN TO QUIT"); }, 9, {"X..X", "XX.X", "X.XX", "X..X", "X..X"}},
+	};
+	for (const Case &c : cases) {
+		c.show();
+		std::vector<std::vector<std::string>> letters = overlayLetters(flipAndCapture());
+		ASSERT_GT(letters.size(), c.letter) << c.shown;
+		EXPECT_EQ(letters[c.letter], c.dots) << c.shown;
+	}
+	DxLib_End();
+}
+
 TEST(KitInput, QuickClicksAndHeldButtonsAreSeenFrameByFrame)
 {
 	// Frame 2: press and release between two samples; frame 5-6: held.
@@ -521,7 +575,7 @@ TEST(KitBoundary, NoSourceOutsideTheKitIncludesSdl)
 			while (std::getline(in, line)) {
 				bool include = line.rfind("#include", 0) == 0;
 				EXPECT_FALSE(include && (line.find("<SDL") != std::string::npos || line.find("\"SDL") != std::string::npos ||
-				                         line.find("kitInternal.h") != std::string::npos))
+				                         line.find("kit/internal/") != std::string::npos))
 					<< entry.path() << ": " << line;
 			}
 			checked++;

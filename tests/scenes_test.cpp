@@ -200,9 +200,9 @@ TEST(Scenes, ScoreBoardTextsAndPlaces)
 	for (size_t i = 0; i < cases.size(); i++) {
 		SCOPED_TRACE(i);
 		MatchState = cases[i].state;
-		kitRecordCalls(1);
+		kitTraceCalls(1);
 		DrawScoreBoard();
-		kitRecordCalls(0);
+		kitTraceCalls(0);
 		EXPECT_EQ(recordedCalls({"DrawGraph", "DrawModiGraph", "DrawString"}), drawnOver(5, cases[i].texts));
 	}
 }
@@ -236,9 +236,9 @@ TEST(Scenes, RecordsTextsAndPlaces)
 		std::vector<std::string> texts;
 		for (size_t i = 0; i < c.lines.size(); i++)
 			texts.push_back(drawn(160, ys[i], c.lines[i]));
-		kitRecordCalls(1);
+		kitTraceCalls(1);
 		DrawRecords();
-		kitRecordCalls(0);
+		kitTraceCalls(0);
 		EXPECT_EQ(recordedCalls({"DrawGraph", "DrawModiGraph", "DrawString"}), drawnOver(4, texts));
 	}
 }

@@ -218,7 +218,7 @@ static std::vector<std::string> splitCalls(const std::string &text, const std::v
 
 std::vector<std::string> recordedCalls(const std::vector<std::string> &names)
 {
-	return splitCalls(kitRecordedCalls(), names);
+	return splitCalls(kitTracedCalls(), names);
 }
 
 static std::string recordingPath;
@@ -226,8 +226,8 @@ static std::string recordingPath;
 void recordCallsUntilExit(const std::string &path)
 {
 	recordingPath = path;
-	kitRecordCalls(1);
-	atexit([] { writeFileBytes(recordingPath, kitRecordedCalls()); });
+	kitTraceCalls(1);
+	atexit([] { writeFileBytes(recordingPath, kitTracedCalls()); });
 }
 
 std::vector<std::string> recordedCallsIn(const std::string &path, const std::vector<std::string> &names)

@@ -71,7 +71,7 @@ GameRun runGameIn(const TempDir &dir, const std::string &script, const std::stri
 // Japanese texts readably.
 std::string sjis(const std::string &utf8);
 
-// The kit's recorded calls (kitRecordCalls) as lines, only those starting
+// The kit's traced calls (kitTraceCalls) as lines, only those starting
 // with one of the given names when any are given.
 std::vector<std::string> recordedCalls(const std::vector<std::string> &names = {});
 

@@ -1,5 +1,6 @@
-// The kit's recording of calls, read by tests through kit/kitTest.h. While
-// it is on, these operations each add one line:
+// The kit's trace of calls: a log of what the game asked of the kit, one
+// line a call, read by tests through kit/kitTest.h. While it is on, these
+// operations each add one line:
 //   window: SetOutApplicationLogValidFlag, SetAlwaysRunFlag,
 //     SetMainWindowText, SetGraphMode, ChangeWindowMode, DxLib_Init,
 //     DxLib_End, SetMouseDispFlag, SetDrawScreen, SetWaitVSyncFlag,
@@ -15,41 +16,42 @@
 //   Name(arguments)            e.g.  SetGraphMode(320, 240, 32, 60)
 //   Name(arguments) = result   for those that hand out a handle
 // Texts are written in double quotes as their CP932 bytes, with a line end
-// inside them written as \n. When the recording is off it costs one test
-// per call.
+// inside them written as \n. When the trace is off it costs one test per
+// call.
 #include <cstdarg>
 #include <cstdio>
 #include <string>
 
-#include "kit/kitInternal.h"
+#include "kit/internal/CallTrace.h"
 #include "kit/kitTest.h"
 
-bool kitRecording = false;
-static std::string recorded;
+static bool tracing = false;
+const bool &kitTracing = tracing;
+static std::string traced;
 
-void kitRecordCalls(int on)
+void kitTraceCalls(int on)
 {
-	kitRecording = on != 0;
-	if (kitRecording)
-		recorded.clear();
+	tracing = on != 0;
+	if (tracing)
+		traced.clear();
 }
 
-const char *kitRecordedCalls() { return recorded.c_str(); }
+const char *kitTracedCalls() { return traced.c_str(); }
 
-void kitRecordCall(const char *format, ...)
+void kitTraceCall(const char *format, ...)
 {
-	if (!kitRecording)
+	if (!tracing)
 		return;
 	va_list args;
 	va_start(args, format);
 	char line[4096];
 	vsnprintf(line, sizeof line, format, args);
 	va_end(args);
-	recorded += line;
-	recorded += '\n';
+	traced += line;
+	traced += '\n';
 }
 
-const char *kitRecordQuote(const char *text)
+const char *kitTraceQuote(const char *text)
 {
 	static std::string quoted;
 	quoted.assign(1, '"');

@@ -2,7 +2,7 @@
 // lookup, chosen by the build: FontLookup_posix.cpp asks fontconfig
 // (Linux); FontLookup_windows.cpp and FontLookup_web.cpp use the font file
 // shipped with the game, beside the executable or in the page's data.
-// Only kit/*.cpp include this.
+// kit/Text.cpp looks fonts up; kit/Start.cpp checks the font at start.
 #pragma once
 
 #include <string>

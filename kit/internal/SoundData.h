@@ -1,6 +1,6 @@
 // Decoded sound data shared by the kit's sound sources (kit/Sound.cpp holds
 // the handles and the mixer, kit/SoundDecode.cpp turns file bytes into this
-// record). Only kit/*.cpp include this.
+// record).
 #pragma once
 
 #include <cstdint>

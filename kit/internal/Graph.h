@@ -1,0 +1,4 @@
+// The graphics (kit/Graph.cpp): the kit's end releases every graphic.
+#pragma once
+
+void kitGraphReleaseAll();

@@ -1,0 +1,9 @@
+// The key-input line (kit/InputLine.cpp): KeyInputString runs its own
+// loop; the message pump hands it the typing of the player's keyboard and
+// input method.
+#pragma once
+
+#include <SDL.h>
+
+// Text input and editing events, for a running key-input line.
+void kitInputLineEvent(const SDL_Event &event);
