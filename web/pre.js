@@ -5,7 +5,8 @@
 // Working folder /hurlbat: the browser's storage (IndexedDB, through IDBFS)
 // is mounted there and read before the game starts, so the save file
 // HurlbatSave.dat is where the game looks for it. The cluster files come in
-// hurlbat.data under /data and are linked into the folder (never stored).
+// hurlbat.data under /data (the build puts them there, and nothing else)
+// and are linked into the folder (never stored).
 //
 // Frames: at every flip the kit waits on Module.hurlbatNextFrame(), which
 // resolves at the first animation frame at or after the next 1/60 s step,
@@ -15,7 +16,6 @@
 // the waiting frame is woken at once, the game sees the close, writes its
 // save and ends, all before the handler has finished.
 var HURLBAT_DIR = '/hurlbat';
-var HURLBAT_CLUSTERS = ['Hurlbat.grp', 'Hurlbat.se', 'Hurlbat.mus'];
 
 Module['hurlbatStorage'] = 'unknown';
 Module['preRun'] = Module['preRun'] || [];
@@ -26,8 +26,8 @@ Module['preRun'].push(function () {
   if (typeof window === 'object' && window.hurlbatEnv) Object.assign(ENV, window.hurlbatEnv);
   FS.mkdir(HURLBAT_DIR);
   var linkClusters = function () {
-    HURLBAT_CLUSTERS.forEach(function (name) {
-      FS.symlink('/data/' + name, HURLBAT_DIR + '/' + name);
+    FS.readdir('/data').forEach(function (name) {
+      if (name !== '.' && name !== '..') FS.symlink('/data/' + name, HURLBAT_DIR + '/' + name);
     });
     FS.chdir(HURLBAT_DIR);
   };
