@@ -1,7 +1,7 @@
 // The window part's hooks in the browser. The game's frame loop never
 // returns to the browser on its own, so at the end of every flip the kit
 // suspends it (Asyncify) until the page's next animation frame: the page
-// (web/shell.js) keeps the 60-a-second timeline and resolves the wait.
+// (web/pre.js) keeps the 60-a-second timeline and resolves the wait.
 // The canvas is the window; its size on the page is the page's business,
 // so the kit never makes it resizable or full screen itself. Closing or
 // reloading the page is the window's close: the page sets a flag and wakes
