@@ -141,9 +141,12 @@ hb_configure() {
 # tree. It is built first, as its own process, before the calling script
 # sets anything for another target; and the cross settings themselves live
 # in the cross trees' CMake caches (the toolchain file), never in the
-# environment, so nothing of them reaches it.
+# environment, so nothing of them reaches it. A new build/ is configured as
+# scripts/test configures it, so that the tests later build on it.
 hb_native_build() {
-  HURLBAT_BUILD_TARGETS="hurlbat hurlbat_clusters" "$ROOT/scripts/setup" "$ROOT/build"
+  local first=()
+  [ -f "$ROOT/build/CMakeCache.txt" ] || first=(-DBUILD_TESTING=ON -DHURLBAT_WERROR=ON)
+  HURLBAT_BUILD_TARGETS="hurlbat hurlbat_clusters" "$ROOT/scripts/setup" "$ROOT/build" "${first[@]}"
   local name
   for name in $(hb_clusters "$ROOT/build/run"); do
     [ -f "$ROOT/build/run/$name" ] || hb_die "the native build left no build/run/$name"
