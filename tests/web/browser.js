@@ -153,9 +153,9 @@ function pixel(file, x, y) {
   const framesOf = (p) => p.evaluate(() => (window.Module && Module.hurlbatFrames) || 0);
   const frames = () => framesOf(page);
   // Waits until the game has shown N more frames (a minute at most).
-  const waitFrames = async (n, p = page) => {
-    const until = (await framesOf(p)) + n;
-    if (!(await waitFor(async () => (await framesOf(p)) >= until, 60000)))
+  const waitFrames = async (n) => {
+    const until = (await frames()) + n;
+    if (!(await waitFor(async () => (await frames()) >= until, 60000)))
       throw new Error(`the game did not show ${n} more frames within a minute`);
   };
   const box = async () => {
