@@ -5,8 +5,9 @@
 // Working folder /hurlbat: the browser's storage (IndexedDB, through IDBFS)
 // is mounted there and read before the game starts, so the save file
 // HurlbatSave.dat is where the game looks for it. The cluster files come in
-// hurlbat.data under /data (the build puts them there, and nothing else)
-// and are linked into the folder (never stored).
+// hurlbat.data under /data and are linked into the folder (never stored);
+// their names, HURLBAT_CLUSTERS, come from the build (clusters.js, made
+// from its table in cmake/07-game-files.cmake, runs before this file).
 //
 // Frames: at every flip the kit waits on Module.hurlbatNextFrame(), which
 // resolves at the first animation frame at or after the next 1/60 s step,
@@ -26,8 +27,8 @@ Module['preRun'].push(function () {
   if (typeof window === 'object' && window.hurlbatEnv) Object.assign(ENV, window.hurlbatEnv);
   FS.mkdir(HURLBAT_DIR);
   var linkClusters = function () {
-    FS.readdir('/data').forEach(function (name) {
-      if (name !== '.' && name !== '..') FS.symlink('/data/' + name, HURLBAT_DIR + '/' + name);
+    HURLBAT_CLUSTERS.forEach(function (name) {
+      FS.symlink('/data/' + name, HURLBAT_DIR + '/' + name);
     });
     FS.chdir(HURLBAT_DIR);
   };
