@@ -16,7 +16,9 @@
 // The kit's own conversion (there is no iconv on Windows).
 bool kitUtf8ToCp932(const char *utf8, char *out, size_t outSize);
 #else
+#include <dlfcn.h>
 #include <iconv.h>
+#include <link.h>
 #endif
 
 std::string fatalPattern(const char *source, const char *function)
@@ -235,12 +237,19 @@ std::vector<std::string> recordedCallsIn(const std::string &path, const std::vec
 	return splitCalls(readFileBytes(path), names);
 }
 
-// Under the leak checker, the game's own processes are checked at their end
-// (every test that runs the game, the whole-game replay among them): a leak
-// of the game fails that test. The test binary itself is not checked: its
-// tests stop mid-scene and leave what a scene holds, which the game would
-// release at its orderly end.
-extern "C" int __lsan_is_turned_off() { return 1; }
+
+void keepLibrariesMapped()
+{
+#ifndef _WIN32
+	dl_iterate_phdr(
+		[](dl_phdr_info *info, size_t, void *) {
+			if (info->dlpi_name && info->dlpi_name[0])
+				dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+			return 0;
+		},
+		nullptr);
+#endif
+}
 
 namespace {
 // Every test process writes its error log, and any save that goes to the
@@ -262,7 +271,12 @@ class LogFolderEnvironment : public ::testing::Environment {
 	// Tests that start the kit in this process leave it running; ending it
 	// here releases its fonts and textures, so the leak checker sees only
 	// what the game itself lost.
-	void TearDown() override { DxLib_End(); }
+	void TearDown() override
+	{
+		keepLibrariesMapped();
+		DxLib_End();
+	}
+
 	TempDir dir;
 };
 [[maybe_unused]] ::testing::Environment *const logFolder =
