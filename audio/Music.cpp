@@ -12,6 +12,7 @@
 #include "audio/Volume.h"
 #include "core/System.h"
 #include "kit/kit.h"
+#include "resource/ClusterFiles.h"
 #include "save/SaveData.h"
 
 Resource *musicTable = nullptr;
@@ -50,7 +51,7 @@ void PrepareMusic()
 	if (!musicBaseVolume)
 		musicBaseVolume = new autoList<double>(kMusicCount, 0.5);
 	if (!musicTable)
-		musicTable = CreateResource("Hurlbat.mus", kMusicCount, "..\\..\\Music.txt", Music_Load, Music_Unload);
+		musicTable = CreateResource(HURLBAT_CLUSTER_MUSIC, kMusicCount, HURLBAT_LIST_MUSIC, Music_Load, Music_Unload);
 }
 
 void Queue(int type, int index, int loop, int topPosition, double volume)

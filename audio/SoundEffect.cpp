@@ -12,6 +12,7 @@
 #include "audio/Sound.h"
 #include "audio/Volume.h"
 #include "core/System.h"
+#include "resource/ClusterFiles.h"
 #include "save/SaveData.h"
 
 Resource *seTable = nullptr;
@@ -42,7 +43,7 @@ void PrepareSE()
 	if (!echoCopyQueue)
 		echoCopyQueue = new autoQueue<int>(8);
 	if (!seTable)
-		seTable = CreateResource("Hurlbat.se", kSECount, "..\\..\\SoundEffect.txt", SE_Load, SE_Unload);
+		seTable = CreateResource(HURLBAT_CLUSTER_SOUND_EFFECTS, kSECount, HURLBAT_LIST_SOUND_EFFECTS, SE_Load, SE_Unload);
 }
 
 // One step of a rest counter toward 0; returns the value it had.

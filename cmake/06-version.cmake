@@ -7,11 +7,7 @@
 # space before a one-digit day): from SOURCE_DATE_EPOCH when it is set, so
 # that the same sources give the same executable, else the time of the
 # configure run. Both are taken when CMake configures the build.
-set(HURLBAT_VERSION_NUMBER "${PROJECT_VERSION}")
-if(HURLBAT_VERSION_NUMBER STREQUAL "")
-  set(HURLBAT_VERSION_NUMBER "1.0.0")
-endif()
-set(HURLBAT_VERSION_TEXT "${HURLBAT_VERSION_NUMBER}")
+set(HURLBAT_VERSION_TEXT "${PROJECT_VERSION}")
 
 find_package(Git QUIET)
 if(GIT_FOUND)

@@ -2,8 +2,8 @@
 #
 # hurlbat_pack holds the packing work (used by the tool, the tests and the
 # benchmark); hurlbat-pack is the command. When the rendered art exists
-# (the hurlbat_assets target), the build packs the three development lists
-# into Hurlbat.grp, Hurlbat.se and Hurlbat.mus in the game's working
+# (the hurlbat_assets target), the build packs each development list into
+# its cluster file (the table in 07-game-files.cmake) in the game's working
 # folder, running the tool there so that the lists' paths mean the same to
 # the tool as to the game.
 add_library(hurlbat_pack STATIC ${CMAKE_SOURCE_DIR}/tools/pack/ClusterPack.cpp)
@@ -12,7 +12,7 @@ target_link_libraries(hurlbat_pack PUBLIC hurlbat_game)
 if(CMAKE_CROSSCOMPILING)
   # The clusters come ready-made from a native build.
   set(HURLBAT_CLUSTERS)
-  foreach(cluster_name Hurlbat.grp Hurlbat.se Hurlbat.mus)
+  foreach(cluster_name IN LISTS HURLBAT_CLUSTER_NAMES)
     add_custom_command(
       OUTPUT ${HURLBAT_RUN_DIR}/${cluster_name}
       COMMAND ${CMAKE_COMMAND} -E copy ${HURLBAT_PREBUILT_CLUSTERS}/${cluster_name} ${HURLBAT_RUN_DIR}/${cluster_name}
@@ -43,10 +43,7 @@ endif()
 
 if(TARGET hurlbat_assets)
   set(HURLBAT_CLUSTERS)
-  # A fourth cluster holds the pictures in English, in the same numbers.
-  foreach(pair "Picture.txt;Hurlbat.grp" "SoundEffect.txt;Hurlbat.se" "Music.txt;Hurlbat.mus" "PictureEn.txt;HurlbatEn.grp")
-    list(GET pair 0 list_name)
-    list(GET pair 1 cluster_name)
+  foreach(list_name cluster_name IN ZIP_LISTS HURLBAT_CLUSTER_LISTS HURLBAT_CLUSTER_NAMES)
     set(list_file ${CMAKE_SOURCE_DIR}/${list_name})
     # Repack when the list or any file it names changes; the names are read
     # from the list here, as the tool reads them, relative to the run folder.

@@ -8,9 +8,6 @@ if(NOT WIN32)
 endif()
 
 set(HURLBAT_VERSION_TEXT "${PROJECT_VERSION}")
-if(NOT HURLBAT_VERSION_TEXT)
-  set(HURLBAT_VERSION_TEXT 1.0.0)
-endif()
 string(REPLACE "." ";" version_parts "${HURLBAT_VERSION_TEXT}.0.0.0")
 list(SUBLIST version_parts 0 4 version_parts)
 list(JOIN version_parts "," HURLBAT_RC_VERSION)
@@ -49,10 +46,8 @@ target_sources(hurlbat PRIVATE ${CMAKE_BINARY_DIR}/windows/hurlbat.rc)
 set_source_files_properties(${CMAKE_BINARY_DIR}/windows/hurlbat.rc PROPERTIES OBJECT_DEPENDS ${HURLBAT_ICO})
 
 # ---- what runs beside the executables: the font and the DLLs
-set(HURLBAT_FONT_FILE_PATH /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf CACHE FILEPATH "The font shipped with the game")
-set(HURLBAT_FONT_LICENCE /usr/share/doc/fonts-ipafont-gothic/copyright CACHE FILEPATH "Its licence")
 find_file(HURLBAT_SNDFILE_DLL NAMES libsndfile.dll libsndfile-1.dll PATHS ${HURLBAT_WINDOWS_PREFIX}/bin NO_DEFAULT_PATH REQUIRED)
-set(HURLBAT_BESIDE ${HURLBAT_FONT_FILE_PATH} ${HURLBAT_SNDFILE_DLL})
+set(HURLBAT_BESIDE ${HURLBAT_FONT_FILE} ${HURLBAT_SNDFILE_DLL})
 foreach(dir ${HURLBAT_RUN_DIR} ${CMAKE_BINARY_DIR})
   foreach(f ${HURLBAT_BESIDE})
     get_filename_component(name ${f} NAME)
@@ -65,16 +60,16 @@ set(HURLBAT_ZIP_NAME Hurlbat-${HURLBAT_VERSION_TEXT}-win64)
 set(HURLBAT_ZIP ${CMAKE_BINARY_DIR}/${HURLBAT_ZIP_NAME}.zip)
 get_filename_component(sndfile_dll_name ${HURLBAT_SNDFILE_DLL} NAME)
 set(HURLBAT_ZIP_DLLS_TEXT "${sndfile_dll_name}      libsndfile (reads the sound files)\n")
-set(HURLBAT_SNDFILE_VERSION "$ENV{HURLBAT_SNDFILE_VERSION}")
+set(HURLBAT_SNDFILE_VERSION "" CACHE STRING "The Debian version of libsndfile's source, for the zip's README")
+list(JOIN HURLBAT_CLUSTER_NAMES ", " HURLBAT_ZIP_CLUSTERS_TEXT)
 configure_file(${CMAKE_SOURCE_DIR}/dist/windows/README.txt.in ${CMAKE_BINARY_DIR}/windows/README.txt @ONLY NEWLINE_STYLE CRLF)
 set(stage ${CMAKE_BINARY_DIR}/windows/${HURLBAT_ZIP_NAME})
 add_custom_command(
   OUTPUT ${HURLBAT_ZIP}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage} ${HURLBAT_ZIP}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}
-  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:hurlbat> ${HURLBAT_SNDFILE_DLL}
-          ${HURLBAT_RUN_DIR}/Hurlbat.grp ${HURLBAT_RUN_DIR}/Hurlbat.se ${HURLBAT_RUN_DIR}/Hurlbat.mus
-          ${HURLBAT_FONT_FILE_PATH} ${CMAKE_BINARY_DIR}/windows/README.txt ${stage}
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:hurlbat> ${HURLBAT_SNDFILE_DLL} ${HURLBAT_CLUSTERS}
+          ${HURLBAT_FONT_FILE} ${CMAKE_BINARY_DIR}/windows/README.txt ${stage}
   COMMAND ${CMAKE_STRIP} ${stage}/hurlbat.exe
   COMMAND ${CMAKE_COMMAND} -E copy ${HURLBAT_FONT_LICENCE} ${stage}/IPA_Font_License.txt
   COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/windows

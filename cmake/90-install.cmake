@@ -1,6 +1,6 @@
 # Install rules: cmake --install build --prefix P puts
 #   the executable in HURLBAT_INSTALL_BINDIR,
-#   the three cluster files in HURLBAT_INSTALL_DATADIR (see 05-install-dirs),
+#   the cluster files in HURLBAT_INSTALL_DATADIR (see 05-install-dirs),
 #   the desktop entry, the icons (hicolor theme), the AppStream metainfo and
 #   the manual page (section 6) in their usual places under the data folder.
 # The desktop files are made from dist/linux/*.in; the manual page's
@@ -28,8 +28,10 @@ add_custom_command(
           -DPROJECT_VERSION=${PROJECT_VERSION}
           -DHURLBAT_RELEASE_DATE=${HURLBAT_RELEASE_DATE}
           -DHURLBAT_INSTALL_FULL_DATADIR=${HURLBAT_INSTALL_FULL_DATADIR}
+          "-DHURLBAT_MAN_CLUSTERS=${HURLBAT_MAN_CLUSTERS}"
           -P ${CMAKE_SOURCE_DIR}/cmake/tools/ManPage.cmake
   DEPENDS ${CMAKE_SOURCE_DIR}/core/Options.def ${CMAKE_SOURCE_DIR}/dist/linux/hurlbat.6.in
+          ${CMAKE_SOURCE_DIR}/cmake/07-game-files.cmake
           ${CMAKE_SOURCE_DIR}/cmake/tools/ManPage.cmake
   COMMENT "Writing the manual page"
   VERBATIM)

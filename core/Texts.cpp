@@ -43,7 +43,7 @@ constexpr TextRow_st kJapanese[] = {
 				 "\314\203A\203v\203\212\203P\201[\203V\203\207\203\223\202\360\217I\227\271\202\265"
 				 "\202\304\211\272\202\263\202\242\201B"}, /* エスケープキーを押して、このアプリケーションを終了して下さい。 */
 	{TXT_FATAL_LOCATION, "\217\352\217\212: %s (%d) %s"},               /* 場所: %s (%d) %s */
-	{TXT_DATA_MISSING, "Game data (Hurlbat.grp, .se, .mus) not found"},
+	{TXT_DATA_MISSING, "Game data (%s) not found"},
 	{TXT_DATA_MISSING_HERE, "in the working folder %s"},
 	{TXT_DATA_MISSING_THERE, "nor in %s"},
 	{TXT_SAVE_NOT_WRITTEN, "The save file could not be written:"},
@@ -77,7 +77,7 @@ constexpr TextRow_st kEnglish[] = {
 	{TXT_FATAL_PLEASE_REPORT, "Please report it with the lines below (and above)."},
 	{TXT_FATAL_PRESS_ESCAPE, "Press Esc to close the game."},
 	{TXT_FATAL_LOCATION, "Where: %s (%d) %s"},
-	{TXT_DATA_MISSING, "Game data (Hurlbat.grp, .se, .mus) not found"},
+	{TXT_DATA_MISSING, "Game data (%s) not found"},
 	{TXT_DATA_MISSING_HERE, "in the working folder %s"},
 	{TXT_DATA_MISSING_THERE, "nor in %s"},
 	{TXT_SAVE_NOT_WRITTEN, "The save file could not be written:"},

@@ -10,6 +10,7 @@
 #include "core/System.h"
 #include "graphics/Derivation.h"
 #include "kit/kit.h"
+#include "resource/ClusterFiles.h"
 #include "resource/Resource.h"
 
 // Every group ever made, in order; made with the first picture request.
@@ -33,7 +34,7 @@ static PictureGroup_st *CurrentGroup()
 static Resource *TableOf(PictureGroup_st *group)
 {
 	if (!group->table)
-		group->table = CreateResource("Hurlbat.grp", kPictureCount, "..\\..\\Picture.txt", Pic_Load, Pic_Unload);
+		group->table = CreateResource(HURLBAT_CLUSTER_PICTURES, kPictureCount, HURLBAT_LIST_PICTURES, Pic_Load, Pic_Unload);
 	return group->table;
 }
 

@@ -45,7 +45,11 @@ struct Graphic {
 	SDL_Rect rect{};                // the part of the root's pixels this graphic shows
 };
 
-std::vector<Graphic> graphics;
+// The table lives as long as the process: the C++ runtime never destroys
+// it at exit, so a program that ends without the kit's end (a fatal report
+// before the kit was ready, a test's child process) leaves every image in
+// a table that still holds it, rather than one freed under it.
+std::vector<Graphic> &graphics = *new std::vector<Graphic>;
 
 constexpr int kSlotBits = 16;
 constexpr int kSlotMask = (1 << kSlotBits) - 1;

@@ -44,8 +44,12 @@ static bool ttfReady = false;    // the font renderer starts with the first font
 
 static KitFontSettings_st font;
 
-static std::map<std::string, KitFontFile_st> familyFiles; // family -> file
-static std::map<std::string, TTF_Font *> openFonts;      // file|index|size -> font
+// Both tables, and the string cache below, live as long as the process:
+// the C++ runtime never destroys them at exit, so a program that ends
+// without the kit's end keeps its fonts and textures in tables that still
+// hold them, rather than in tables freed under them.
+static std::map<std::string, KitFontFile_st> &familyFiles = *new std::map<std::string, KitFontFile_st>; // family -> file
+static std::map<std::string, TTF_Font *> &openFonts = *new std::map<std::string, TTF_Font *>; // file|index|size -> font
 
 const KitFontSettings_st &kitFont() { return font; }
 
@@ -132,7 +136,7 @@ int ChangeFontType(int type)
 
 // Rendered strings are kept as white textures and tinted at each draw;
 // scenes draw the same few texts every frame.
-static std::map<std::string, SDL_Texture *> stringCache;
+static std::map<std::string, SDL_Texture *> &stringCache = *new std::map<std::string, SDL_Texture *>;
 
 static void clearStringCache()
 {

@@ -1,11 +1,11 @@
 // In the browser the working folder lives in memory and is mirrored in the
 // browser's storage (IndexedDB). A file the game has just written is stored
 // there at once, in one request, so that closing the page right after it
-// keeps it. The page's script (web/pre.js) does the storing; without a page (the
+// keeps it. The page (web/pre.js) does the storing; without a page (the
 // headless build under Node) files are on disk already.
 #include <emscripten.h>
 
-#include "resource/FileSystem.h"
+#include "resource/File.h"
 
 void fileKeep(const char *path)
 {

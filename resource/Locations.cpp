@@ -9,6 +9,7 @@
 #include "core/Texts.h"
 #include "core/Tools.h"
 #include "kit/kitText.h"
+#include "resource/ClusterFiles.h"
 #include "resource/File.h"
 #include "resource/FileSystem.h"
 
@@ -20,15 +21,15 @@
 
 namespace {
 
-const char *const kDataFiles[] = {"Hurlbat.grp", "Hurlbat.se", "Hurlbat.mus"};
-const char *const kDevelopmentLists[] = {"..\\..\\Picture.txt", "..\\..\\SoundEffect.txt", "..\\..\\Music.txt"};
+const char *const kDataFiles[] = {HURLBAT_DATA_CLUSTER_NAMES};
+const char *const kDevelopmentLists[] = {HURLBAT_DATA_CLUSTER_LISTS};
 const char *const kSaveName = "HurlbatSave.dat";
 
 int installed = 0;
 int dataMissing = 0;
 std::string dataFolder;
 
-// How many of the three data files are in the folder ("" for the working
+// How many of the data files are in the folder ("" for the working
 // folder).
 int dataFilesIn(const std::string &folder)
 {
@@ -64,16 +65,16 @@ void ChooseGameFolders()
 	installed = 0;
 	dataMissing = 0;
 	int here = dataFilesIn("");
-	if (here == 3)
+	if (here == HURLBAT_DATA_CLUSTER_COUNT)
 		return;
-	if (dataFilesIn(dataFolder) == 3) {
+	if (dataFilesIn(dataFolder) == HURLBAT_DATA_CLUSTER_COUNT) {
 		installed = 1;
 		return;
 	}
 	int lists = 0;
 	for (const char *list : kDevelopmentLists)
 		lists += fileExists(list);
-	if (here == 0 && lists == 3)
+	if (here == 0 && lists == HURLBAT_DATA_CLUSTER_COUNT)
 		return; // the development files, as the build's run folder has them
 	installed = 1;
 	dataMissing = 1;
@@ -99,12 +100,14 @@ std::string GameDataPath(const char *name)
 void ReportMissingGameData()
 {
 	std::string cwd = workingFolder();
-	char *line = xcout("game data not found: neither the working folder '%s' nor '%s' holds Hurlbat.grp, "
-	                   "Hurlbat.se and Hurlbat.mus (HURLBAT_DATA_DIR may name the folder that does)",
+	char *line = xcout("game data not found: neither the working folder '%s' nor '%s' holds " HURLBAT_CLUSTER_TEXT
+	                   " (HURLBAT_DATA_DIR may name the folder that does)",
 	                   cwd.c_str(), dataFolder.c_str());
 	ReportProblem(line);
 	memFree(line);
-	printfDx("%s\n", Text(TXT_DATA_MISSING));
+	char *missing = xcout(Text(TXT_DATA_MISSING), HURLBAT_CLUSTER_SHORT_TEXT);
+	printfDx("%s\n", missing);
+	memFree(missing);
 	char *here = xcout(Text(TXT_DATA_MISSING_HERE), cwd.c_str());
 	char *there = xcout(Text(TXT_DATA_MISSING_THERE), dataFolder.c_str());
 	printfDx("%s\n", here);

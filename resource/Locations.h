@@ -1,7 +1,7 @@
-// Where the game's files are: its packed data (Hurlbat.grp, Hurlbat.se,
-// Hurlbat.mus) and its save file.
+// Where the game's files are: its packed data (the cluster files named in
+// resource/ClusterFiles.h, which the build generates) and its save file.
 //
-// Portable: the three data files are in the working folder (the build's
+// Portable: all the data files are in the working folder (the build's
 // run folder, an unpacked archive), or none is and the development lists
 // two folders up are there; everything is read and written in the working
 // folder.
@@ -25,7 +25,7 @@ int InstalledMode();
 // The installed data folder, whether it holds the data or not.
 std::string InstalledDataFolder();
 
-// The path to open for one of the three data files (given by its name).
+// The path to open for one of the data files (given by its name).
 std::string GameDataPath(const char *name);
 
 // Whether neither the working folder nor the installed data folder holds

@@ -205,6 +205,7 @@ TEST(KitScreen, TheWindowHoldsEachFrameAsDrawn)
 		ASSERT_EQ(kitReadWindow(window.px.data()), 0);
 		EXPECT_TRUE(window.px == shown.px) << step.name;
 	}
+	keepLibrariesMapped();
 	DxLib_End();
 	unsetenv("SDL_VIDEODRIVER");
 	setenv("HURLBAT_HEADLESS", "1", 1);

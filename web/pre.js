@@ -5,7 +5,9 @@
 // Working folder /hurlbat: the browser's storage (IndexedDB, through IDBFS)
 // is mounted there and read before the game starts, so the save file
 // HurlbatSave.dat is where the game looks for it. The cluster files come in
-// hurlbat.data under /data and are linked into the folder (never stored).
+// hurlbat.data under /data and are linked into the folder (never stored);
+// their names, HURLBAT_CLUSTERS, come from the build (clusters.js, made
+// from its table in cmake/07-game-files.cmake, runs before this file).
 //
 // Frames: at every flip the kit waits on Module.hurlbatNextFrame(), which
 // resolves at the first animation frame at or after the next 1/60 s step,
@@ -15,7 +17,6 @@
 // the waiting frame is woken at once, the game sees the close, writes its
 // save and ends, all before the handler has finished.
 var HURLBAT_DIR = '/hurlbat';
-var HURLBAT_CLUSTERS = ['Hurlbat.grp', 'Hurlbat.se', 'Hurlbat.mus'];
 
 Module['hurlbatStorage'] = 'unknown';
 Module['preRun'] = Module['preRun'] || [];

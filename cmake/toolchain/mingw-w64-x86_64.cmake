@@ -3,7 +3,9 @@
 #
 # The libraries built for Windows live in one prefix, given as
 # HURLBAT_WINDOWS_PREFIX (on the command line or in the environment); CMake
-# and pkg-config look there and in the compilers' own folder only.
+# and pkg-config look there and in the compilers' own folder only. The
+# settings for pkg-config are made here, for CMake's own runs, so that the
+# scripts export none (a native build they start must not see them).
 # Programs built here run under Wine when wine64 is installed, so tests and
 # test discovery work as on Linux.
 set(CMAKE_SYSTEM_NAME Windows)
@@ -24,6 +26,7 @@ if(HURLBAT_WINDOWS_PREFIX)
   list(APPEND CMAKE_FIND_ROOT_PATH ${HURLBAT_WINDOWS_PREFIX})
   list(APPEND CMAKE_PREFIX_PATH ${HURLBAT_WINDOWS_PREFIX})
   set(ENV{PKG_CONFIG_LIBDIR} ${HURLBAT_WINDOWS_PREFIX}/lib/pkgconfig)
+  unset(ENV{PKG_CONFIG_PATH})
 endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)

@@ -2,6 +2,7 @@
 # from the command-line options table, one per row, in the table's order:
 #   cmake -DOPTIONS=core/Options.def -DTEMPLATE=hurlbat.6.in -DOUTPUT=hurlbat.6
 #         -DPROJECT_VERSION=... -DHURLBAT_RELEASE_DATE=... -DHURLBAT_INSTALL_FULL_DATADIR=...
+#         -DHURLBAT_MAN_CLUSTERS=...
 #         -P ManPage.cmake
 # A row the script cannot read stops the build rather than leave an option
 # out of the page.

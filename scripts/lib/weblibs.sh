@@ -1,9 +1,10 @@
+# shellcheck shell=bash
 # Recipes that build the kit's libraries for the browser (wasm32, with
 # Emscripten) from Debian's source packages, through scripts/lib/debsrc.sh.
-# Sourced by scripts/web; weblibs_build_all builds what the cache lacks.
-# Emscripten's own ports would download their sources, so none is used.
+# Sourced by scripts/web after common.sh (JOBS) and debsrc.sh;
+# weblibs_build_all builds what the cache lacks. Emscripten's own ports
+# would download their sources, so none is used.
 
-JOBS="${JOBS:-2}"
 # (Each recipe chains its steps with &&: debsrc_build runs it where the
 # shell's errexit does not apply.)
 

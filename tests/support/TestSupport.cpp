@@ -12,11 +12,14 @@
 
 #include "kit/kit.h"
 #include "kit/kitTest.h"
+#include "resource/ClusterFiles.h"
 #ifdef _WIN32
 // The kit's own conversion (there is no iconv on Windows).
 bool kitUtf8ToCp932(const char *utf8, char *out, size_t outSize);
 #else
+#include <dlfcn.h>
 #include <iconv.h>
+#include <link.h>
 #endif
 
 std::string fatalPattern(const char *source, const char *function)
@@ -126,8 +129,13 @@ class StderrRegex_st : public ::testing::MatcherInterface<const std::string &> {
 
 void linkGameClusters(const TempDir &dir)
 {
-	for (const char *cluster : {"Hurlbat.grp", "Hurlbat.se", "Hurlbat.mus"}) {
+	// Every cluster the build packs, the English pictures too.
+	for (const char *cluster : {HURLBAT_CLUSTER_PICTURES, HURLBAT_CLUSTER_SOUND_EFFECTS, HURLBAT_CLUSTER_MUSIC,
+	                            HURLBAT_CLUSTER_PICTURES_EN}) {
 		std::string from = std::string(HURLBAT_RUN_DIR) + "/" + cluster;
+		// A test that took one cluster away links the rest again.
+		if (std::filesystem::exists(std::filesystem::symlink_status(dir.file(cluster))))
+			continue;
 #ifdef _WIN32
 		// Links need a privilege on Windows; copies do as well here.
 		std::filesystem::copy_file(from, dir.file(cluster), std::filesystem::copy_options::overwrite_existing);
@@ -235,12 +243,19 @@ std::vector<std::string> recordedCallsIn(const std::string &path, const std::vec
 	return splitCalls(readFileBytes(path), names);
 }
 
-// Under the leak checker, the game's own processes are checked at their end
-// (every test that runs the game, the whole-game replay among them): a leak
-// of the game fails that test. The test binary itself is not checked: its
-// tests stop mid-scene and leave what a scene holds, which the game would
-// release at its orderly end.
-extern "C" int __lsan_is_turned_off() { return 1; }
+
+void keepLibrariesMapped()
+{
+#ifndef _WIN32
+	dl_iterate_phdr(
+		[](dl_phdr_info *info, size_t, void *) {
+			if (info->dlpi_name && info->dlpi_name[0])
+				dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+			return 0;
+		},
+		nullptr);
+#endif
+}
 
 namespace {
 // Every test process writes its error log, and any save that goes to the
@@ -262,7 +277,12 @@ class LogFolderEnvironment : public ::testing::Environment {
 	// Tests that start the kit in this process leave it running; ending it
 	// here releases its fonts and textures, so the leak checker sees only
 	// what the game itself lost.
-	void TearDown() override { DxLib_End(); }
+	void TearDown() override
+	{
+		keepLibrariesMapped();
+		DxLib_End();
+	}
+
 	TempDir dir;
 };
 [[maybe_unused]] ::testing::Environment *const logFolder =

@@ -80,3 +80,11 @@ std::vector<std::string> recordedCalls(const std::vector<std::string> &names = {
 // recordedCallsIn.
 void recordCallsUntilExit(const std::string &path);
 std::vector<std::string> recordedCallsIn(const std::string &path, const std::vector<std::string> &names = {});
+
+// The graphics drivers SDL loads for a window (EGL, Mesa and its renderer)
+// are unloaded again when the kit ends, taking with them the globals that
+// still point at what they keep for the process's life; the leak checker
+// would then report that memory as lost. Every library loaded by now stays
+// mapped to the end. Tests that open a window call it before ending the
+// kit; the tests' end calls it too.
+void keepLibrariesMapped();

@@ -7,21 +7,36 @@
 //   browser that refuses storage, a damaged save in IndexedDB, and damaged
 //   game data (the fatal report).
 // The title, the match and the records are compared with the Linux build's
-// captures of the same screens; the pictures are kept in SHOTS.
+// captures of the same screens, run by scripts/lib/replay and compared by
+// scripts/lib/pngdiff.py (the checks' one comparer); the pictures are kept
+// in SHOTS. The test waits for what it expects (a number of frames, a line
+// on the page, a file in the page's storage), each within a time limit.
 //   node browser.js SITE_DIR LINUX_EXE CLUSTER_DIR SHOTS_DIR
 'use strict';
 const fs = require('fs');
 const http = require('http');
 const os = require('os');
 const path = require('path');
-const { execFileSync } = require('child_process');
+const { execFileSync, spawnSync } = require('child_process');
 const puppeteer = require('puppeteer-core');
-const png = require('./png.js');
+
+const ROOT = path.resolve(__dirname, '..', '..');
+const REPLAY = path.join(ROOT, 'scripts', 'lib', 'replay');
+const PNGDIFF = path.join(ROOT, 'scripts', 'lib', 'pngdiff.py');
 
 const [site, linuxExe, clusters, shots] = process.argv.slice(2);
 fs.mkdirSync(shots, { recursive: true });
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'hurlbat-web-'));
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+// Polls TEST until it is true; false when MS pass first.
+const waitFor = async (test, ms = 10000) => {
+  const until = Date.now() + ms;
+  while (!(await test())) {
+    if (Date.now() > until) return false;
+    await sleep(20);
+  }
+  return true;
+};
 const failures = [];
 const check = (ok, what) => {
   console.log((ok ? 'ok   ' : 'FAIL ') + what);
@@ -68,31 +83,42 @@ function serve() {
 }
 
 // ---------------------------------------------------------------- Linux
-// Runs the Linux build headless in FOLDER with SCRIPT lines; returns FOLDER.
+// Runs the Linux build headless in FOLDER with SCRIPT lines (and SAVE as its
+// save file) through scripts/lib/replay; returns FOLDER.
 function linuxRun(folder, script, save) {
-  fs.mkdirSync(path.join(folder, 'state'), { recursive: true });
-  for (const f of ['Hurlbat.grp', 'Hurlbat.se', 'Hurlbat.mus'])
-    fs.symlinkSync(path.join(clusters, f), path.join(folder, f));
-  if (save) fs.writeFileSync(path.join(folder, 'HurlbatSave.dat'), save);
-  fs.writeFileSync(path.join(folder, 'run.script'), script);
-  execFileSync(linuxExe, [], {
-    cwd: folder,
-    env: { ...process.env, HURLBAT_HEADLESS: '1', HURLBAT_SEED: '7', HURLBAT_SCRIPT: 'run.script',
-      XDG_STATE_HOME: path.join(folder, 'state') },
-    stdio: 'ignore',
-  });
+  const args = ['play', '--script', `${folder}.script`, '--clusters', clusters];
+  fs.writeFileSync(`${folder}.script`, script);
+  if (save) {
+    fs.writeFileSync(`${folder}.save`, save);
+    args.push('--save', `${folder}.save`);
+  }
+  execFileSync(REPLAY, [...args, folder, linuxExe], { stdio: ['ignore', 'ignore', 'inherit'] });
   return folder;
 }
 
-// Compares a screenshot with the Linux capture of the same screen. Text
-// edges may differ by a level or two (the Linux build blends its glyphs
-// with the system's libraries, the page with the ones built for it);
-// more than that, on more than a few pixels, is a fault.
+// ---------------------------------------------------------------- pictures
+// Compares two pictures (files) with scripts/lib/pngdiff.py, which samples
+// a screenshot of the scaled canvas down to the game's 320x240; returns
+// whether they pass and its line.
+function pngdiff(a, b, ...options) {
+  const r = spawnSync('python3', [PNGDIFF, ...options, a, b], { encoding: 'utf8' });
+  if (r.status !== 0 && r.status !== 1) throw new Error(`pngdiff ${a} ${b}: ${r.stderr}`);
+  return { same: r.status === 0, line: r.stdout.trim() };
+}
+// A screenshot against the Linux capture of the same screen. Text edges may
+// differ by a level or two (the Linux build blends its glyphs with the
+// system's libraries, the page with the ones built for it); more than
+// that, on more than a few pixels (76, under one in a thousand), is a fault.
 function compare(name, shot, linux) {
-  const d = png.diff(shot, linux, 2);
-  console.log(`${name} vs Linux: ${d.count} pixels differ by more than 2` + (d.box ? ` in ${d.box}` : '') +
-    `, ${d.near} by 1 or 2`);
-  return d.count < 320 * 240 / 1000;
+  const d = pngdiff(shot, linux, '--tolerance', '2', '--allow', '76');
+  console.log(`${name} vs Linux: ${d.line}`);
+  return d.same;
+}
+// The R,G,B of one pixel of a picture (negative: from the right or bottom).
+function pixel(file, x, y) {
+  const r = spawnSync('python3', [PNGDIFF, '--pixel', `${x},${y}`, file], { encoding: 'utf8' });
+  if (r.status !== 0) throw new Error(`pngdiff --pixel ${file}: ${r.stderr}`);
+  return r.stdout.trim().split(',').slice(0, 3).join(',');
 }
 
 (async () => {
@@ -124,10 +150,13 @@ function compare(name, shot, linux) {
     };
     open.onerror = () => resolve(null);
   }), name);
-  const frames = () => page.evaluate(() => (window.Module && Module.hurlbatFrames) || 0);
+  const framesOf = (p) => p.evaluate(() => (window.Module && Module.hurlbatFrames) || 0);
+  const frames = () => framesOf(page);
+  // Waits until the game has shown N more frames (a minute at most).
   const waitFrames = async (n) => {
     const until = (await frames()) + n;
-    while ((await frames()) < until) await sleep(30);
+    if (!(await waitFor(async () => (await frames()) >= until, 60000)))
+      throw new Error(`the game did not show ${n} more frames within a minute`);
   };
   const box = async () => {
     const b = await page.$eval('#canvas', (c) => { const r = c.getBoundingClientRect(); return [r.x, r.y, r.width]; });
@@ -136,33 +165,33 @@ function compare(name, shot, linux) {
   const click = async (x, y) => {
     const b = await box();
     await page.mouse.move(b.x + (x + 0.5) * b.k, b.y + (y + 0.5) * b.k);
+    // The game sees the button down in one frame and up in a later one.
     await page.mouse.down();
-    await sleep(40);
+    await waitFrames(1);
     await page.mouse.up();
-    await sleep(40);
+    await waitFrames(1);
   };
   const key = async (name) => {
     await page.keyboard.down(name);
-    await sleep(60);
+    await waitFrames(2);
     await page.keyboard.up(name);
-    await sleep(60);
+    await waitFrames(2);
   };
+  // A screenshot of the canvas (the file's name).
   const shot = async (name) => {
     const b = await box();
     const file = path.join(shots, name);
-    await page.screenshot({ path: file, clip: { x: b.x, y: b.y, width: 320 * b.k, height: 240 * b.k } });
-    const img = png.readPng(file);
-    return png.shrink(img, 0, 0, Math.round(img.width / 320), 320, 240);
+    await page.screenshot({ path: file, optimizeForSpeed: true,
+      clip: { x: b.x, y: b.y, width: 320 * b.k, height: 240 * b.k } });
+    return file;
   };
 
   // ------------------------------------------------------------ title
   const loadStart = Date.now();
   await page.goto(url);
   const firstFrame = () => page.evaluate(() => window.hurlbatPage && window.hurlbatPage.firstFrameMs);
-  while ((await firstFrame()) == null) {
-    if (Date.now() - loadStart > 60000) throw new Error('no frame within a minute: ' + consoleLines.join(' | '));
-    await sleep(20);
-  }
+  if (!(await waitFor(async () => (await firstFrame()) != null, 60000)))
+    throw new Error('no frame within a minute: ' + consoleLines.join(' | '));
   const firstFrameMs = await firstFrame();
   console.log(`first frame ${Math.round(firstFrameMs)} ms after the page started loading`);
   const k = (await box()).k;
@@ -177,8 +206,8 @@ function compare(name, shot, linux) {
   console.log(`title: ${fps.toFixed(1)} frames a second over ${sample} s`);
 
   const title = await shot('title.png');
-  const linuxTitle = png.readPng(path.join(linuxRun(path.join(work, 'linux-title'),
-    '400 capture title.png\n400 close\n'), 'title.png'));
+  const linuxTitle = path.join(linuxRun(path.join(work, 'linux-title'),
+    '400 capture title.png\n400 close\n'), 'title.png');
   check(compare('title', title, linuxTitle), 'the title looks as on Linux');
 
   // ------------------------------------------------------------ name, match
@@ -193,9 +222,9 @@ function compare(name, shot, linux) {
   await click(160, 215); // OK
   await waitFrames(420); // the opening, up to the first wait for a panel
   const match = await shot('match.png'); // the first wait for a panel
-  const linuxMatch = png.readPng(path.join(linuxRun(path.join(work, 'linux-match'),
+  const linuxMatch = path.join(linuxRun(path.join(work, 'linux-match'),
     '1 mouse 160 160\n150 click left 160 162\n300 click left 160 110\n310 text taro\n420 click left 160 215\n' +
-    '850 capture match.png\n850 close\n'), 'match.png'));
+    '850 capture match.png\n850 close\n'), 'match.png');
   check(compare('match', match, linuxMatch), 'the match looks as on Linux');
   await key('KeyD');     // debug mode: F1 lowers the final inning
   for (let i = 0; i < 8; i++) await key('F1');
@@ -206,14 +235,15 @@ function compare(name, shot, linux) {
   while (!backOnTitle && Date.now() - matchStart < 300000) {
     for (let i = 0; i < 20; i++) await click(271, 160); // panel 5
     const now = await shot('match-now.png');
-    backOnTitle = png.diff(now, title).count < 320 * 240 / 100;
+    // (Fewer than one pixel in a hundred differs from the title's.)
+    backOnTitle = pngdiff(now, title, '--size', '320x240', '--allow', '767').same;
   }
   fs.rmSync(path.join(shots, 'match-now.png'), { force: true });
   check(backOnTitle, `the match ended and the title came back (${Math.round((Date.now() - matchStart) / 1000)} s)`);
 
   // ------------------------------------------------------------ reload, records
   await page.reload();
-  while ((await frames()) < 150) await sleep(30);
+  await waitFor(async () => (await frames()) >= 150, 60000);
   const save = await storedFile(page, 'HurlbatSave.dat');
   check(save !== null && save.length > 0, 'the save is in IndexedDB after the reload');
   await click(160, 180); // records
@@ -221,12 +251,12 @@ function compare(name, shot, linux) {
   const records = await shot('records.png');
   const recordsScript = '150 click left 160 180\n350 capture records.png\n350 close\n';
   if (save) {
-    const linuxSaved = png.readPng(path.join(linuxRun(path.join(work, 'linux-saved'), recordsScript,
-      Buffer.from(save)), 'records.png'));
+    const linuxSaved = path.join(linuxRun(path.join(work, 'linux-saved'), recordsScript,
+      Buffer.from(save)), 'records.png');
     check(compare('records (the same save)', records, linuxSaved), 'the records screen shows what Linux shows for that save');
   }
-  const linuxEmpty = png.readPng(path.join(linuxRun(path.join(work, 'linux-empty'), recordsScript), 'records.png'));
-  check(png.diff(records, linuxEmpty).count > 0, 'the records screen is not the empty one');
+  const linuxEmpty = path.join(linuxRun(path.join(work, 'linux-empty'), recordsScript), 'records.png');
+  check(!pngdiff(records, linuxEmpty).same, 'the records screen is not the empty one');
 
   // ------------------------------------------------------------ no storage
   // A browser that refuses storage (as some private modes do): the page
@@ -236,10 +266,7 @@ function compare(name, shot, linux) {
     Object.defineProperty(window, 'indexedDB', { get() { throw new Error('storage is off'); } });
   });
   await bare.goto(url);
-  const bareStart = Date.now();
-  const bareFrames = () => bare.evaluate(() => (window.Module && Module.hurlbatFrames) || 0);
-  while ((await bareFrames()) < 60 && Date.now() - bareStart < 60000) await sleep(50);
-  check((await bareFrames()) >= 60, 'without storage the game still runs');
+  check(await waitFor(async () => (await framesOf(bare)) >= 60, 60000), 'without storage the game still runs');
   const bareLine = await bare.$eval('#status', (el) => el.textContent);
   check(/keeps no save/.test(bareLine), `without storage the page says so ("${bareLine}")`);
   await bare.close();
@@ -248,9 +275,10 @@ function compare(name, shot, linux) {
   // A damaged save in IndexedDB is treated as a damaged file on disk: it is
   // kept beside as HurlbatSave.dat.bak and the game starts with a new one.
   // It is planted from a page that runs no game, since a closing game
-  // writes its own save.
+  // writes its own save: the blank page's first read of the store comes
+  // after that write (the store takes a page's requests in order).
   await page.goto(url + 'blank');
-  await sleep(1000); // the closing game's own write is over
+  await waitFor(async () => (await storedFile(page, 'HurlbatSave.dat')) !== null);
   const junk = Array.from({ length: 300 }, (_, i) => (i * 151 + 7) & 255);
   await page.evaluate((junk) => new Promise((resolve, reject) => {
     const open = indexedDB.open('/hurlbat');
@@ -264,7 +292,7 @@ function compare(name, shot, linux) {
     open.onerror = () => reject(open.error);
   }), junk);
   await page.goto(url);
-  while ((await frames()) < 150) await sleep(30);
+  await waitFor(async () => (await frames()) >= 150, 60000);
   await click(160, 180); // records: nothing played yet
   await waitFrames(200);
   check(compare('records after a damaged save', await shot('records-after-damage.png'), linuxEmpty),
@@ -275,11 +303,14 @@ function compare(name, shot, linux) {
   const exited = () => consoleLines.filter((l) => l.startsWith('hurlbat: exit code')).length;
   const exitsBefore = exited();
   await page.evaluate(() => Module.hurlbatClose());
-  const closeStart = Date.now();
-  while (exited() === exitsBefore && Date.now() - closeStart < 10000) await sleep(50);
-  await sleep(500);
-  const kept = await storedFile(page, 'HurlbatSave.dat.bak');
-  const fresh = await storedFile(page, 'HurlbatSave.dat');
+  await waitFor(async () => exited() > exitsBefore);
+  let kept = null;
+  let fresh = null;
+  await waitFor(async () => {
+    kept = await storedFile(page, 'HurlbatSave.dat.bak');
+    fresh = await storedFile(page, 'HurlbatSave.dat');
+    return kept !== null && fresh !== null && fresh.join() !== junk.join();
+  });
   check(kept !== null && kept.join() === junk.join(), 'the damaged save is kept in IndexedDB as HurlbatSave.dat.bak');
   check(fresh !== null && fresh.length > 0 && fresh.join() !== junk.join(), 'a new save is kept beside it');
 
@@ -292,23 +323,28 @@ function compare(name, shot, linux) {
   broken.on('console', (m) => brokenLines.push(m.text()));
   await broken.setViewport({ width: 1000, height: 800 });
   await broken.goto(url + 'damaged/');
-  const brokenStart = Date.now();
   const statusOf = (p) => p.$eval('#status', (el) => [el.className, el.textContent]);
-  while ((await statusOf(broken))[0] !== 'fatal' && Date.now() - brokenStart < 60000) await sleep(50);
+  await waitFor(async () => (await statusOf(broken))[0] === 'fatal', 60000);
   const [kind, line] = await statusOf(broken);
   check(kind === 'fatal' && /error2: ResourceCluster/.test(line), `damaged data: the page shows the report ("${line}")`);
-  await sleep(500);
-  const b = await broken.$eval('#canvas', (c) => { const r = c.getBoundingClientRect(); return [r.x, r.y, r.width]; });
+  // The blue screen, looked at until it is drawn (bottom left, inside the border).
   const fatalShot = path.join(shots, 'fatal.png');
-  await broken.screenshot({ path: fatalShot, clip: { x: b[0], y: b[1], width: b[2], height: b[2] * 0.75 } });
-  const blue = png.readPng(fatalShot);
-  const corner = Array.from(blue.rgb.subarray(((blue.height - 3) * blue.width + 2) * 3, ((blue.height - 3) * blue.width + 2) * 3 + 3));
-  check(corner.join() === '0,0,64', `damaged data: the canvas shows the blue screen (${corner})`);
+  let corner = '';
+  await waitFor(async () => {
+    const b = await broken.$eval('#canvas', (c) => { const r = c.getBoundingClientRect(); return [r.x, r.y, r.width]; });
+    await broken.screenshot({ path: fatalShot, optimizeForSpeed: true,
+      clip: { x: b[0], y: b[1], width: b[2], height: b[2] * 0.75 } });
+    corner = pixel(fatalShot, 2, -3);
+    return corner === '0,0,64';
+  });
+  check(corner === '0,0,64', `damaged data: the canvas shows the blue screen (${corner})`);
+  // (The game may end on the key's first frame: then no frame follows.)
+  const brokenExited = () => brokenLines.some((l) => l.startsWith('hurlbat: exit code'));
+  const brokenFrames = await framesOf(broken);
   await broken.keyboard.down('Escape');
-  await sleep(200);
+  await waitFor(async () => brokenExited() || (await framesOf(broken)) >= brokenFrames + 2);
   await broken.keyboard.up('Escape');
-  const exitStart = Date.now();
-  while (!brokenLines.some((l) => l.startsWith('hurlbat: exit code')) && Date.now() - exitStart < 10000) await sleep(50);
+  await waitFor(async () => brokenExited());
   check(brokenLines.includes('hurlbat: exit code 1'), 'damaged data: after Escape the console logs exit code 1');
   await broken.close();
 

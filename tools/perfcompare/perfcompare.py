@@ -98,7 +98,10 @@ class Game:
     def __init__(self, build, env):
         self.exe = os.path.join(build, "run", "hurlbat")
         self.dir = tempfile.mkdtemp(prefix="perfcompare-")
-        for name in ("Hurlbat.grp", "Hurlbat.se", "Hurlbat.mus"):
+        # (The build lists its cluster files in the run folder.)
+        with open(os.path.join(build, "run", "clusters.txt")) as f:
+            clusters = f.read().split()
+        for name in clusters:
             os.symlink(os.path.join(build, "run", name), os.path.join(self.dir, name))
         self.env = dict(env, HURLBAT_SEED="7", XDG_STATE_HOME=self.dir, XDG_DATA_HOME=self.dir)
 
