@@ -89,10 +89,20 @@ void TitleScreen()
 }
 
 
+// The name box's text runs from x 75 to 270. Ten wide half-width letters
+// are wider than that in the 36-pixel font: the English game draws such a
+// name smaller on the same bottom line, as the key-input line does while
+// it is typed; the Japanese game draws every name as it always did.
+constexpr int kNameX = 75, kNameY = 100, kNameSize = 36, kNameWidth = 270 - 75;
+
 static void drawName()
 {
-	SetFontSize(36);
-	DrawString(75, 100, SaveData.playerName, GetColor(255, 255, 255), 0);
+	int size = kNameSize;
+	SetFontSize(size);
+	if (GameLanguage() == LANGUAGE_EN)
+		while (size > 12 && GetDrawStringWidth(SaveData.playerName, -1) + 2 > kNameWidth)
+			SetFontSize(--size);
+	DrawString(kNameX, kNameY + kNameSize - size, SaveData.playerName, GetColor(255, 255, 255), 0);
 	ResetFont();
 }
 
@@ -109,8 +119,10 @@ void InputName()
 				GTSetCurtain(0, curtainLevel, 0);
 				DrawPic(3);
 				DrawPicRect(0, 120, 320, 120, Der(4));
-				SetFontSize(36);
-				int r = KeyInputString(75, 100, 10, SaveData.playerName, TRUE);
+				SetFontSize(kNameSize);
+				SetKeyInputStringWidth(GameLanguage() == LANGUAGE_EN ? kNameWidth : 0);
+				int r = KeyInputString(kNameX, kNameY, 10, SaveData.playerName, TRUE);
+				SetKeyInputStringWidth(0);
 				if (r == 1) {
 					if (SaveData.playerName[0] == '\0')
 						strcpy(SaveData.playerName, Text(TXT_DEFAULT_NAME));

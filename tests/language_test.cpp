@@ -242,3 +242,26 @@ TEST(Language, TheTitleSwitchChangesAtOnceAndKeepsTheChoice)
 		EXPECT_EQ(r.saved, saveWithLanguage(c.savedLine)) << c.what;
 	}
 }
+
+TEST(Language, TheLongestEnglishNameStaysInItsBox)
+{
+	// The name screen with a short name and with ten of the widest letters,
+	// while typed and once entered: right of the box (x 270) both look the
+	// same, so the wide name draws nothing there.
+	auto nameScreen = [](const std::string &name) {
+		TempDir dir;
+		writeFileBytes(dir.file("HurlbatSave.dat"), unjam(saveWithLanguage("en\r\n")));
+		std::string script = "100 click left 160 162\n200 click left 160 115\n210 type " + name +
+		                     "\n220 capture typing.png\n221 key down return\n222 key up return\n"
+		                     "300 capture entered.png\n";
+		GameRun run = runGame(dir, script);
+		EXPECT_EQ(run.code, 0) << run.err;
+		return std::vector<std::vector<unsigned int>>{captured(dir, "typing.png"), captured(dir, "entered.png")};
+	};
+	auto narrow = nameScreen("Ann");
+	auto wide = nameScreen("WWWWWWWWWW");
+	for (int i = 0; i < 2; i++) {
+		EXPECT_GT(differing(narrow[i], wide[i], 75, 90, 270, 145), 0) << i; // the name is drawn
+		EXPECT_EQ(differing(narrow[i], wide[i], 270, 85, 320, 150), 0) << i;
+	}
+}
