@@ -435,9 +435,9 @@ void WriteSaveData()
 
 	// Nowhere to keep the session: the player must learn that it is lost,
 	// also when the Escape that ended the game is still held.
-	printfDx("The save file could not be written:\n");
+	printfDx("%s\n", Text(TXT_SAVE_NOT_WRITTEN));
 	printfDx("%s\n", why.c_str());
-	printfDx("This session was not kept.\n");
+	printfDx("%s\n", Text(TXT_SAVE_LOST));
 	fatalWaitsForNewPress = 1;
 	error2("SaveFile", __LINE__, "WriteSaveData");
 }
