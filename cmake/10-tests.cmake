@@ -27,7 +27,7 @@ target_compile_definitions(hurlbat_tests PRIVATE
   HURLBAT_EXE="${test_root}$<TARGET_FILE:hurlbat>")
 add_dependencies(hurlbat_tests hurlbat)
 gtest_discover_tests(hurlbat_tests
-  PROPERTIES ENVIRONMENT "HURLBAT_HEADLESS=1;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
+  PROPERTIES ENVIRONMENT "HURLBAT_HEADLESS=1;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;LANG=C.UTF-8;LC_ALL=;LC_MESSAGES=;LANGUAGE=;HURLBAT_LANGUAGE="
   DISCOVERY_TIMEOUT 60)
 
 # Benchmarks: one binary, built but not run by the tests.

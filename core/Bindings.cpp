@@ -45,6 +45,8 @@ const Binding_st bindings[] = {
 	{KIT_KEY_RETURN, NO_ALT, KEYS_TITLE, CLICK, 160, 162},
 	{KIT_KEY_NUMPADENTER, NO_ALT, KEYS_TITLE, CLICK, 160, 162},
 	{KIT_KEY_R, NO_ALT, KEYS_TITLE, CLICK, 160, 180},
+	// Title: the language switch in the bottom right corner.
+	{KIT_KEY_L, NO_ALT, KEYS_TITLE, CLICK, 300, 230},
 	// Name entry: OK, and the name box.
 	{KIT_KEY_RETURN, NO_ALT, KEYS_NAME, CLICK, 162, 217},
 	{KIT_KEY_NUMPADENTER, NO_ALT, KEYS_NAME, CLICK, 162, 217},

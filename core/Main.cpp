@@ -17,6 +17,7 @@
 #include "core/CommandLine.h"
 #include "core/Engine.h"
 #include "core/System.h"
+#include "core/Language.h"
 #include "core/Version.h"
 #include "core/mt19937.h"
 #include "graphics/Picture.h"
@@ -93,6 +94,10 @@ int WinMain()
 	DiscardWarmUpDraws();
 	ChooseGameFolders();
 	LoadSaveData();
+	// The language is known before the window opens, so that a failure to
+	// open it is told in the player's language.
+	if (int code = ChooseStartLanguage())
+		return code;
 
 	SetOutApplicationLogValidFlag(FALSE);
 	SetAlwaysRunFlag(TRUE);
@@ -104,6 +109,7 @@ int WinMain()
 		return 1; // no window: nothing is shown and nothing is saved
 
 	kitReady = 1;
+	UseLanguage(GameLanguage());
 	if (!saveFileFound)
 		FitWindowToDisplay(); // the title screen applies it like a saved zoom
 	SetMouseDispFlag(SaveData.mouseVisible != 0 ? TRUE : FALSE);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/Main.h"
+#include "core/Texts.h"
 #include "core/Tools.h"
 #include "kit/kit.h"
 #include "resource/File.h"
@@ -59,8 +60,10 @@ void error2(const char *source, int line, const char *function)
 	fprintf(stderr, "System (%d) error2: %s (%d) %s\n", reportLine, source, line, function);
 	fflush(stderr);
 	if (!kitReady) {
-		// A player who started it without a terminal (Windows) gets a box.
-		char *notice = xcout("\222v\226\275\223I\202\310\203G\203\211\201[\202\252\224\255\220\266\202\265\202\334\202\265\202\275\201B\n%s (%d) %s", source, line, function); /* 致命的なエラーが発生しました。 */
+		// A player who started it without a terminal (Windows) gets a box,
+		// in the game's language: a system without Japanese fonts shows an
+		// English player empty squares for Japanese.
+		char *notice = xcout("%s\n%s (%d) %s", Text(TXT_FATAL_HEADLINE), source, line, function);
 		kitShowStartupFailure(notice);
 		memFree(notice);
 		WriteErrorLog(xcout("%s (%d) %s", source, line, function));
@@ -68,12 +71,16 @@ void error2(const char *source, int line, const char *function)
 	}
 
 	DrawBox(0, 0, 800, 600, GetColor(0, 0, 64), TRUE);
-	printfDx("----\n");
-	printfDx("\222v\226\275\223I\202\310\203G\203\211\201[\202\252\224\255\220\266\202\265\202\334\202\265\202\275\201B\n"); /* 致命的なエラーが発生しました。 */
-	printfDx("\211\272\213L(\213y\202\321\217\343\213L)\203\201\203b\203Z\201[\203W\202\306\225\271\202\271\202\304\202\262\230A\227\215\202\242\202\275\202\276\202\257\202\351\202\306\215K\202\242\202\305\202\267\201B\n"); /* 下記(及び上記)メッセージと併せてご連絡いただけると幸いです。 */
-	printfDx("\203G\203X\203P\201[\203v\203L\201[\202\360\211\237\202\265\202\304\201A\202\261\202\314\203A\203v\203\212\203P\201[\203V\203\207\203\223\202\360\217I\227\271\202\265\202\304\211\272\202\263\202\242\201B\n"); /* エスケープキーを押して、このアプリケーションを終了して下さい。 */
-	printfDx("----\n");
-	printfDx("\217\352\217\212: %s (%d) %s\n", source, line, function); /* 場所: */
+	// The report's lines in the game's language. The last is formatted into
+	// a buffer of its own: the memory layer may be what failed.
+	printfDx("%s\n", Text(TXT_FATAL_RULE));
+	printfDx("%s\n", Text(TXT_FATAL_HEADLINE));
+	printfDx("%s\n", Text(TXT_FATAL_PLEASE_REPORT));
+	printfDx("%s\n", Text(TXT_FATAL_PRESS_ESCAPE));
+	printfDx("%s\n", Text(TXT_FATAL_RULE));
+	char location[512];
+	snprintf(location, sizeof location, Text(TXT_FATAL_LOCATION), source, line, function);
+	printfDx("%s\n", location);
 	ScreenFlip();
 	if (fatalWaitsForNewPress) {
 		waitForNewPress();

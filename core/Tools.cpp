@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/System.h"
+#include "kit/kit.h"
 
 // The buffer starts a little larger than the format and doubles until the
 // formatted text fits; texts are short, so the first try nearly always wins.
@@ -26,6 +27,24 @@ char *xcout(const char *format, ...)
 			error2("Tools", __LINE__, "xcout");
 		n *= 2;
 	}
+}
+
+int FittingBytes(const char *cp932, int width)
+{
+	if (!cp932)
+		error2("Tools", __LINE__, "FittingBytes");
+	int fitting = 0;
+	for (int i = 0; cp932[i] != '\0';) {
+		unsigned char lead = static_cast<unsigned char>(cp932[i]);
+		// A lead byte of a two-byte character; a text cut inside one ends
+		// before it.
+		bool pair = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
+		int next = i + (pair && cp932[i + 1] != '\0' ? 2 : 1);
+		if (GetDrawStringWidth(cp932, next) > width)
+			break;
+		fitting = i = next;
+	}
+	return fitting;
 }
 
 // ---------------------------------------------------------------- text lines

@@ -1,4 +1,5 @@
 // Text tools: xcout formats a text into new memory (release with memFree);
+// FittingBytes finds how much of a text fits a width on the screen;
 // q_readLine / q_writeLine move text lines in and out of byte queues. The
 // save file is their user: it installs its text in saveQueue, takes the
 // lines out one by one with q_readLine, and builds the text it writes with
@@ -8,6 +9,11 @@
 #include "core/autoQueue.h"
 
 char *xcout(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
+// How many bytes from the start of a CP932 text make the longest run of
+// whole characters that DrawString draws within width pixels in the
+// current font (the whole text's length when all of it fits).
+int FittingBytes(const char *cp932, int width);
 
 // The byte queue q_readLine reads from. The save file installs it before
 // its first read and removes it afterwards; nullptr while none is installed.

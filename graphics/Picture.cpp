@@ -6,8 +6,10 @@
 #include "graphics/Picture.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "core/System.h"
+#include "core/Texts.h"
 #include "graphics/Derivation.h"
 #include "kit/kit.h"
 #include "resource/ClusterFiles.h"
@@ -17,6 +19,8 @@
 static autoList<PictureGroup_st *> *pictureGroups = nullptr;
 // The group every picture operation works on: the first one.
 static PictureGroup_st *currentGroup = nullptr;
+// Whether the pictures are the English ones.
+static bool englishPictures = false;
 
 static PictureGroup_st *CurrentGroup()
 {
@@ -25,6 +29,7 @@ static PictureGroup_st *CurrentGroup()
 	if (!currentGroup) {
 		PictureGroup_st *group = static_cast<PictureGroup_st *>(memAlloc(sizeof(PictureGroup_st)));
 		group->table = nullptr;
+		group->englishTable = nullptr;
 		pictureGroups->AddElement(group);
 		currentGroup = pictureGroups->GetElement(0);
 	}
@@ -33,9 +38,30 @@ static PictureGroup_st *CurrentGroup()
 
 static Resource *TableOf(PictureGroup_st *group)
 {
+	if (englishPictures) {
+		if (!group->englishTable)
+			group->englishTable = CreateResource(HURLBAT_CLUSTER_PICTURES_EN, kPictureCount,
+			                                     HURLBAT_LIST_PICTURES_EN, Pic_Load, Pic_Unload);
+		return group->englishTable;
+	}
 	if (!group->table)
 		group->table = CreateResource(HURLBAT_CLUSTER_PICTURES, kPictureCount, HURLBAT_LIST_PICTURES, Pic_Load, Pic_Unload);
 	return group->table;
+}
+
+void UsePictureLanguage(int language)
+{
+	bool english = language == LANGUAGE_EN;
+	if (english == englishPictures)
+		return;
+	if (pictureGroups)
+		for (int i = 0; i < pictureGroups->count; i++) {
+			PictureGroup_st *group = pictureGroups->GetElement(i);
+			Resource *left = englishPictures ? group->englishTable : group->table;
+			if (left)
+				UnloadAllHandle(left);
+		}
+	englishPictures = english;
 }
 
 Resource *GetPictureTable() { return TableOf(CurrentGroup()); }
@@ -69,8 +95,12 @@ void UnloadAllPictures()
 {
 	if (!pictureGroups)
 		return; // nothing was ever requested
-	for (int i = 0; i < pictureGroups->count; i++)
-		UnloadAllHandle(TableOf(pictureGroups->GetElement(i)));
+	for (int i = 0; i < pictureGroups->count; i++) {
+		PictureGroup_st *group = pictureGroups->GetElement(i);
+		for (Resource *table : {group->table, group->englishTable})
+			if (table)
+				UnloadAllHandle(table);
+	}
 }
 
 // ---------------------------------------------------------------- drawing

@@ -14,14 +14,21 @@ constexpr int kPictureCount = 26;
 // so one number space serves both.
 constexpr int kDerivedPicture = 1 << 30;
 
-// A picture group owns one picture table; the game has only the default
-// group, created with the first picture request.
+// A picture group owns a picture table for each language (the English one
+// reads the English pictures' cluster, under the same numbers); the game
+// has only the default group, created with the first picture request.
 struct PictureGroup_st {
-	Resource *table; // absent until first needed
+	Resource *table;        // Japanese; absent until first needed
+	Resource *englishTable; // English; absent until first needed
 };
 
-// The current group's picture table, created on first use.
+// The current group's picture table in the pictures' language, created on
+// first use.
 Resource *GetPictureTable();
+// The pictures' language from now on (LANGUAGE_EN for the English ones,
+// anything else for the Japanese). A change releases the pictures of the
+// language left, so the next draw loads the other one's.
+void UsePictureLanguage(int language);
 // The kit handle of a picture (loaded on first use) or a derived image.
 int Pic(int number);
 // The picture table's loader and unloader.

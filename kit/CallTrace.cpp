@@ -7,7 +7,8 @@
 //     SetWindowSizeExtendRate, SetWindowSizeChangeEnableFlag, ScreenFlip,
 //     DrawBox;
 //   text: DrawString, printfDx (the formatted text), clsDx, SetFontSize,
-//     SetFontThickness, ChangeFont, ChangeFontType, SetKeyInputStringColor;
+//     SetFontThickness, ChangeFont, ChangeFontType, SetKeyInputStringColor,
+//     SetKeyInputStringWidth;
 //   graphics: CreateGraphFromMem, DerivationGraph (when they succeed),
 //     DeleteGraph, DrawGraph;
 //   sound: LoadSoundMemByMemImage (LoadSoundMemByKeptImage too, under

@@ -17,6 +17,7 @@
 #include "kit/internal/Controller.h"
 #include "kit/internal/Flip.h"
 #include "kit/internal/Input.h"
+#include "kit/internal/Overlay.h"
 #include "kit/internal/Present.h"
 #include "kit/internal/ScreenSize.h"
 #include "kit/internal/Script.h"
@@ -86,7 +87,7 @@ void kitPadButton(int button, bool down)
 				kitInputKey(KIT_KEY_ESCAPE, true);
 			} else {
 				startPressedAt = kitFlipCount();
-				ShowKitMessage("START AGAIN TO QUIT");
+				ShowKitMessage(kitOverlayWord(KIT_WORD_START_AGAIN));
 			}
 		} else if (escapeFromStart) {
 			escapeFromStart = false;

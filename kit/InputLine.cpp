@@ -117,9 +117,21 @@ void kitInputLineEvent(const SDL_Event &e)
 	}
 }
 
-static int textWidth(const std::string &utf8)
+// The widest the line may draw its text (SetKeyInputStringWidth); 0: no
+// limit.
+static int widthLimit = 0;
+
+int SetKeyInputStringWidth(int pixels)
 {
-	const KitFontSettings_st &font = kitFont();
+	KIT_TRACE("SetKeyInputStringWidth(%d)", pixels);
+	if (pixels < 0)
+		return -1;
+	widthLimit = pixels;
+	return 0;
+}
+
+static int textWidth(const std::string &utf8, const KitFontSettings_st &font)
+{
 	TTF_Font *f = kitOpenFont(font.family, font.size);
 	int w = 0;
 	if (f && !utf8.empty()) {
@@ -160,35 +172,44 @@ static void fillRect(const SDL_Rect &r, unsigned int colour)
 	});
 }
 
+// The smallest size the line shrinks its text to under a width limit.
+constexpr int kSmallestLineSize = 8;
+
 // The typed text, the composition on its own background with an
-// underline, and a blinking cursor.
+// underline, and a blinking cursor. Under a width limit a text too wide
+// for it is drawn smaller, on the same bottom line.
 static void drawInputLine(int x, int y, int frame)
 {
-	const KitFontSettings_st &font = kitFont();
+	KitFontSettings_st font = kitFont();
+	std::string typed = kitToUtf8(inputLine);
+	if (widthLimit > 0) {
+		while (font.size > kSmallestLineSize && textWidth(typed + composition, font) + 2 > widthLimit)
+			font.size--;
+		y += kitFont().size - font.size;
+	}
 	TTF_Font *f = kitOpenFont(font.family, font.size);
 	int height = f ? TTF_FontHeight(f) : font.size;
-	std::string typed = kitToUtf8(inputLine);
 	kitDrawUtf8(x, y, typed, font, inputColours.normal, inputColours.normalEdge, false);
-	int at = x + textWidth(typed);
+	int at = x + textWidth(typed, font);
 	bool blinkOn = (frame / 30) % 2 == 0;
 	if (composition.empty()) {
 		if (blinkOn)
 			fillRect(SDL_Rect{at, y, 2, height}, inputColours.cursor);
 		return;
 	}
-	int width = textWidth(composition);
+	int width = textWidth(composition, font);
 	fillRect(SDL_Rect{at, y, width, height}, inputColours.imeBack);
 	kitDrawUtf8(at, y, composition, font, inputColours.normal, inputColours.normalEdge, false);
 	if (compositionSelect > 0) {
 		size_t from = utf8Offset(composition, compositionCursor);
 		size_t to = utf8Offset(composition, compositionCursor + compositionSelect);
-		int sx = at + textWidth(composition.substr(0, from));
+		int sx = at + textWidth(composition.substr(0, from), font);
 		kitDrawUtf8(sx, y, composition.substr(from, to - from), font, inputColours.imeSelect,
 		            inputColours.imeSelectEdge, false);
 	}
 	fillRect(SDL_Rect{at, y + height - 1, width, 1}, inputColours.imeLine);
 	if (blinkOn) {
-		int cursorAt = at + textWidth(composition.substr(0, utf8Offset(composition, compositionCursor)));
+		int cursorAt = at + textWidth(composition.substr(0, utf8Offset(composition, compositionCursor)), font);
 		fillRect(SDL_Rect{cursorAt, y, 2, height}, inputColours.imeCursor);
 	}
 }

@@ -2,7 +2,10 @@
 // messages (ShowKitMessage, kit/kitComfort.h), drawn over the frame shown
 // for a second and a half in a small font of the kit's own, so that they
 // need no font file. The game's volume keys and the controller's Start
-// show them; kit/Flip.cpp draws them over each frame while they last.
+// show them; kit/Flip.cpp draws them over each frame while they last. The
+// words are the game's, in its language (SetOverlayWords); the font has
+// capital letters only, so both of the game's languages say them in
+// English.
 #include <SDL.h>
 
 #include <cstdio>
@@ -42,6 +45,9 @@ static bool overlayLevels = false;
 static double levelMusic = 0, levelEffects = 0;
 static bool levelsMuted = false;
 static std::string overlayText;
+
+// The overlay's words, in the game's language (SetOverlayWords).
+static std::string words[KIT_OVERLAY_WORDS] = {"MUSIC", "EFFECTS", "MUTED", "START AGAIN TO QUIT"};
 
 static void fill(int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b, Uint8 a)
 {
@@ -89,13 +95,22 @@ static int textWidth(const char *text)
 	return width - kPixel;
 }
 
+// The names of the levels stand in a column as wide as the longer of them,
+// and the bars start a little after it.
+static int nameColumn()
+{
+	int a = textWidth(words[KIT_WORD_MUSIC].c_str());
+	int b = textWidth(words[KIT_WORD_EFFECTS].c_str());
+	return (a > b ? a : b) + 6;
+}
+
 // One row: the name, twenty cells (one per 0.1 of 0.0 .. 2.0) and the value.
 static void drawLevelRow(int x, int y, const char *name, double level)
 {
 	Uint8 shade = levelsMuted ? 128 : 255;
 	drawText(x, y, name, shade);
 	int cells = static_cast<int>(level * 10 + 0.5);
-	int barX = x + 7 * kAdvance + 4;
+	int barX = x + nameColumn();
 	for (int i = 0; i < 20; i++) {
 		bool on = i < cells;
 		Uint8 v = on ? shade : 64;
@@ -114,15 +129,17 @@ void kitOverlayDraw()
 		return;
 	const int pad = 6;
 	if (overlayLevels) {
-		int w = 7 * kAdvance + 4 + 20 * 4 + 4 + textWidth("0.0") + 2 * pad;
+		int w = nameColumn() + 20 * 4 + 4 + textWidth("0.0") + 2 * pad;
 		int rows = levelsMuted ? 3 : 2;
 		int h = rows * (5 * kPixel) + (rows - 1) * 6 + 2 * pad;
 		int x = (KIT_SCREEN_W - w) / 2, y = 8;
 		fill(x, y, w, h, 0, 0, 0, 192);
-		drawLevelRow(x + pad, y + pad, "MUSIC", levelMusic);
-		drawLevelRow(x + pad, y + pad + 16, "EFFECTS", levelEffects);
-		if (levelsMuted)
-			drawText(x + (w - textWidth("MUTED")) / 2, y + pad + 32, "MUTED", 255);
+		drawLevelRow(x + pad, y + pad, words[KIT_WORD_MUSIC].c_str(), levelMusic);
+		drawLevelRow(x + pad, y + pad + 16, words[KIT_WORD_EFFECTS].c_str(), levelEffects);
+		if (levelsMuted) {
+			const char *muted = words[KIT_WORD_MUTED].c_str();
+			drawText(x + (w - textWidth(muted)) / 2, y + pad + 32, muted, 255);
+		}
 	} else {
 		int w = textWidth(overlayText.c_str()) + 2 * pad;
 		int x = (KIT_SCREEN_W - w) / 2, y = 8;
@@ -146,6 +163,32 @@ int ShowSoundLevels(double music, double effects, int muted)
 	kitWindowLogAdd("levels %.1f %.1f%s", levelMusic, levelEffects, levelsMuted ? " muted" : "");
 	return 0;
 }
+
+// Only words the overlay's font can draw.
+static bool drawable(const char *word)
+{
+	if (!word || !word[0])
+		return false;
+	for (const char *c = word; *c; c++)
+		if (*c != ' ' && !glyphOf(*c))
+			return false;
+	return true;
+}
+
+int SetOverlayWords(const char *music, const char *effects, const char *muted, const char *startAgainToQuit)
+{
+	const char *given[KIT_OVERLAY_WORDS] = {music, effects, muted, startAgainToQuit};
+	int result = 0;
+	for (int i = 0; i < KIT_OVERLAY_WORDS; i++) {
+		if (drawable(given[i]))
+			words[i] = given[i];
+		else if (given[i])
+			result = -1;
+	}
+	return result;
+}
+
+const char *kitOverlayWord(KitOverlayWord word) { return words[word].c_str(); }
 
 int ShowKitMessage(const char *text)
 {

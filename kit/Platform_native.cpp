@@ -1,6 +1,7 @@
 // The platform's hooks (kit/internal/Platform.h) on a desktop: the kit
 // owns its window outright, paces its own frames and learns of a close
-// from SDL's events, so there is nothing to add. The browser's versions
+// from SDL's events, so there is nothing to add; it has no page whose
+// lines would follow the game's language either. The browser's versions
 // are in Platform_web.cpp.
 #include <SDL.h>
 
@@ -10,3 +11,4 @@ Uint32 kitPlatformWindowFlags(Uint32 flags) { return flags; }
 bool kitPlatformPacesFrames() { return false; }
 void kitPlatformFrameEnd() {}
 bool kitPlatformCloseRequested() { return false; }
+void kitPlatformLanguage(const char *) {}

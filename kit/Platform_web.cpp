@@ -7,6 +7,9 @@
 // reloading the page is the window's close: the page sets a flag and wakes
 // the waiting frame, and the game ends as it does when a window closes.
 //
+// The page's own lines (the sound and storage notices, the full-screen
+// button) follow the game's language, which the game tells the kit.
+//
 // Under Node (the headless build) there is no page: nothing waits and
 // nothing closes but the script.
 #include <emscripten.h>
@@ -17,6 +20,12 @@
 EM_JS(int, kitWebHasPage, (), { return typeof Module.hurlbatNextFrame === 'function' ? 1 : 0; });
 EM_JS(int, kitWebClosing, (), { return Module.hurlbatClosing ? 1 : 0; });
 EM_ASYNC_JS(void, kitWebNextFrame, (), { await Module.hurlbatNextFrame(); });
+// The page (web/page.js) says its own lines in the game's language; under
+// Node nobody listens.
+EM_JS(void, kitWebLanguage, (const char *code), {
+	if (typeof Module.hurlbatLanguage === 'function')
+		Module.hurlbatLanguage(UTF8ToString(code));
+});
 
 Uint32 kitPlatformWindowFlags(Uint32 flags) { return flags & ~(SDL_WINDOW_RESIZABLE | SDL_WINDOW_FULLSCREEN_DESKTOP); }
 
@@ -29,3 +38,5 @@ void kitPlatformFrameEnd()
 }
 
 bool kitPlatformCloseRequested() { return kitWebClosing() != 0; }
+
+void kitPlatformLanguage(const char *code) { kitWebLanguage(code); }

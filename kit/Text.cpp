@@ -11,6 +11,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -226,6 +227,29 @@ int DrawString(int x, int y, const char *cp932, unsigned int colour, unsigned in
 	if (!cp932)
 		return -1;
 	return kitDrawUtf8(x, y, kitToUtf8(cp932), font, colour, edgeColour, true);
+}
+
+int GetDrawStringWidth(const char *cp932, int bytes)
+{
+	if (!cp932 || !kitStarted())
+		return -1;
+	size_t length = strlen(cp932);
+	if (bytes >= 0 && static_cast<size_t>(bytes) < length)
+		length = static_cast<size_t>(bytes);
+	std::string utf8 = kitToUtf8(std::string(cp932, length));
+	if (utf8.empty())
+		return 0;
+	TTF_Font *f = kitOpenFont(font.family, font.size);
+	if (!f)
+		return -1;
+	// Measured as drawn: in the font's style, and with its edge, which
+	// reaches one pixel past the letters.
+	bool edged = font.type == 1 || font.type == 3;
+	TTF_SetFontStyle(f, font.thickness >= 7 ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+	int w = 0;
+	if (TTF_SizeUTF8(f, utf8.c_str(), &w, nullptr) != 0)
+		return -1;
+	return edged ? w + 1 : w;
 }
 
 // ---------------------------------------------------------------- start, end

@@ -26,6 +26,28 @@ int ShowKitMessage(const char *text);
 // (the key that made it is).
 int ClickAt(int x, int y);
 
+// The player's n-th preferred language (0 the first) as the system reports
+// it: the desktop's locale settings, Windows' display languages, the
+// browser's languages. Its code, two or three small letters ("ja", "en"),
+// goes into code (room for at least 4 bytes). -1 when there is no n-th
+// one: the system reports fewer, none, or only the C locale, or the list
+// holds something that is not a language tag before it (so a malformed,
+// empty or very long locale setting is no preference). Needs no kit start.
+int GetPreferredLanguage(int n, char *code, int size);
+
+// Tells the page around the game (in a browser) the code of the language
+// the game speaks now, so that its own lines speak it too; elsewhere there
+// is nothing to tell. -1 for a code that is not two or three letters.
+int SetHostLanguage(const char *code);
+
+// The words of the kit's own overlay, in the game's language: the level
+// indicator's names of the two levels and its word for muted, and the
+// message of a first Start on a controller. Capital letters, digits, space
+// and '.' only (the overlay's own small font has no others); a null word,
+// or one with another character, leaves that word as it was. The kit
+// starts with MUSIC, EFFECTS, MUTED and START AGAIN TO QUIT.
+int SetOverlayWords(const char *music, const char *effects, const char *muted, const char *startAgainToQuit);
+
 // Writes every input from now on to path as a script (docs/script.md),
 // headed by the seed; 0 on success, -1 (with errno set) when the file
 // cannot be written. Call before DxLib_Init.

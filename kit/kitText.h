@@ -7,6 +7,11 @@ int printfDx(const char *format, ...) __attribute__((format(printf, 1, 2)));
 int clsDx();
 
 int DrawString(int x, int y, const char *cp932, unsigned int colour, unsigned int edgeColour);
+// How many pixels wide DrawString draws the first `bytes` bytes of the text
+// (the whole text when bytes is -1, up to its terminator either way) in the
+// current font: the distance from its x to the right end of its letters.
+// -1 before the kit starts or when the font cannot be had.
+int GetDrawStringWidth(const char *cp932, int bytes);
 int SetFontSize(int size);
 int SetFontThickness(int thickness);
 // Family name in CP932; its file is found by the kit's font lookup.
@@ -27,3 +32,8 @@ int SetKeyInputStringColor(unsigned long normal, unsigned long normalCursor,
 // Returns 1 after Enter, 2 after Escape (when cancelling is allowed), -1
 // when the window was closed or on failure.
 int KeyInputString(int x, int y, int maxBytes, char *buffer, int cancelValid);
+// The widest, in pixels, the key-input line draws its text and cursor: a
+// text that would be wider is drawn in a smaller size of the font (not
+// below 8), its bottom where the font's size puts it. 0, as the kit
+// starts, draws every text in the font's size.
+int SetKeyInputStringWidth(int pixels);

@@ -6,6 +6,7 @@
 #include "core/Bindings.h"
 #include "core/Engine.h"
 #include "core/System.h"
+#include "core/Texts.h"
 #include "core/Tools.h"
 #include "graphics/Picture.h"
 #include "kit/kit.h"
@@ -24,21 +25,22 @@ static void clearStatistics()
 	SaveData.innings = 0;
 }
 
-// Picture 4 with the six lines of the statistics, digits full-width.
+// Picture 4 with the six lines of the statistics (digits full-width in the
+// Japanese game, counts without leading zeros in the English one).
 void DrawRecords()
 {
 	DrawPic(4);
 	char *texts[6] = {
-		xcout("%03d", SaveData.games),
-		xcout("%03d", SaveData.wins),
-		xcout("%03d", SaveData.losses),
+		xcout(Text(TXT_RECORD_COUNT), SaveData.games),
+		xcout(Text(TXT_RECORD_COUNT), SaveData.wins),
+		xcout(Text(TXT_RECORD_COUNT), SaveData.losses),
 		GetDaritsu(SaveData.wins, SaveData.games), // draws count as not won
 		GetDaritsu(SaveData.hits, SaveData.atBats),
 		GetBougyoritsu(SaveData.runsAllowed, SaveData.innings),
 	};
 	unsigned int white = GetColor(255, 255, 255);
 	for (int i = 0; i < 6; i++) {
-		DrawString(160, 91 + 14 * i, ToZenkaku(texts[i]), white, 0);
+		DrawString(160, 91 + 14 * i, ShownNumber(texts[i]), white, 0);
 		memFree(texts[i]);
 	}
 }

@@ -4,7 +4,10 @@
 // match. The first line is the side that bats in the top halves.
 #include "match/ScoreBoard.h"
 
+#include <cstdio>
+
 #include "core/System.h"
+#include "core/Texts.h"
 #include "core/Tools.h"
 #include "graphics/Picture.h"
 #include "kit/kit.h"
@@ -13,12 +16,32 @@
 #include "save/SaveData.h"
 
 // Counts below 10 at x 307, larger ones 9 pixels to the left, so that one
-// and two digits end near the same right edge.
+// and two digits end near the same right edge. The English game's digits
+// are narrower, and three of them fill the dark slot from x 296 exactly
+// (a hundred runs in a match, which the debug keys make possible).
 static void drawCount(int value, int y, unsigned int colour)
 {
 	char *text = xcout("%d", value);
-	DrawString(value < 10 ? 307 : 298, y, ToZenkaku(text), colour, 0);
+	int x = value < 10 ? 307 : 298;
+	if (GameLanguage() == LANGUAGE_EN && value >= 100)
+		x = 296;
+	DrawString(x, y, ShownNumber(text), colour, 0);
 	memFree(text);
+}
+
+// A team's name ends before the dark slot of its runs at x 296. The
+// Japanese game writes it as it always did; the English one writes no more
+// of it than fits there (ten wide half-width letters do not).
+static void drawTeam(int y, const char *name, unsigned int colour)
+{
+	if (GameLanguage() != LANGUAGE_EN) {
+		DrawString(228, y, name, colour, 0);
+		return;
+	}
+	char shown[32];
+	snprintf(shown, sizeof shown, "%s", name);
+	shown[FittingBytes(shown, 295 - 228)] = '\0';
+	DrawString(228, y, shown, colour, 0);
 }
 
 void DrawScoreBoard()
@@ -27,20 +50,21 @@ void DrawScoreBoard()
 	unsigned int white = GetColor(255, 255, 255);
 	DrawPic(5);
 
-	const char *firstTeam = m.playerSide == 1 ? SaveData.playerName : kCpuTeamName;
-	const char *secondTeam = m.playerSide == 1 ? kCpuTeamName : SaveData.playerName;
+	const char *cpuTeam = Text(TXT_CPU_TEAM);
+	const char *firstTeam = m.playerSide == 1 ? SaveData.playerName : cpuTeam;
+	const char *secondTeam = m.playerSide == 1 ? cpuTeam : SaveData.playerName;
 	int firstRuns = m.playerSide == 1 ? m.playerRuns : m.cpuRuns;
 	int secondRuns = m.playerSide == 1 ? m.cpuRuns : m.playerRuns;
 
-	char *inningText = xcout("%d\211\361%s", m.inning, m.half == 1 ? kHalfTopText : kHalfBottomText); /* %d回 */
+	char *inningText = xcout(Text(m.half == 1 ? TXT_INNING_TOP : TXT_INNING_BOTTOM), m.inning);
 	DrawString(255, 2, inningText, white, 0);
 	memFree(inningText);
-	DrawString(228, 18, firstTeam, white, 0);
-	DrawString(228, 34, secondTeam, white, 0);
-	DrawString(228, 50, "\203q\203b\203g", white, 0);                 /* ヒット */
-	DrawString(228, 66, "\203X\203g\203\211\203C\203N", white, 0);     /* ストライク */
-	DrawString(228, 82, "\221\305\227\246", white, 0);                 /* 打率 */
-	DrawString(228, 98, "\226h\214\344\227\246", white, 0);            /* 防御率 */
+	drawTeam(18, firstTeam, white);
+	drawTeam(34, secondTeam, white);
+	DrawString(228, 50, Text(TXT_HIT_POINTS), white, 0);
+	DrawString(228, 66, Text(TXT_STRIKES), white, 0);
+	DrawString(228, 82, Text(TXT_BATTING_AVERAGE), white, 0);
+	DrawString(228, 98, Text(TXT_EARNED_RUN_AVERAGE), white, 0);
 
 	drawCount(firstRuns, 18, white);
 	drawCount(secondRuns, 34, white);
@@ -48,9 +72,9 @@ void DrawScoreBoard()
 	drawCount(m.strikes, 66, white);
 
 	char *average = GetDaritsu(m.hits, m.atBats);
-	DrawString(285, 82, ToZenkaku(average), white, 0);
+	DrawString(285, 82, ShownNumber(average), white, 0);
 	memFree(average);
 	char *era = GetBougyoritsu(m.runsAllowed, m.innings);
-	DrawString(285, 98, ToZenkaku(era), white, 0);
+	DrawString(285, 98, ShownNumber(era), white, 0);
 	memFree(era);
 }

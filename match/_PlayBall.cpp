@@ -9,6 +9,8 @@
 #include "core/Bindings.h"
 #include "core/Engine.h"
 #include "core/System.h"
+#include "core/Texts.h"
+#include "core/Tools.h"
 #include "core/mt19937.h"
 #include "graphics/Picture.h"
 #include "kit/kit.h"
@@ -249,13 +251,21 @@ static void closingCurtain(int counter)
 		GTSetCurtain(60, curtainLevel, -1);
 }
 
+// A debug line of the game's language, with a number.
+static void debugLine(TextId id, int value)
+{
+	char *line = xcout(Text(id), value);
+	printfDx("%s\n", line);
+	memFree(line);
+}
+
 // The debug keys of the wait: F1 and F2 move the final inning, never below
 // the current one nor above nine.
 static void debugWaitLines(int cpuPanel, bool allowInningKeys)
 {
 	if (!debugMode)
 		return;
-	printfDx("CPU:%d\n", cpuPanel);
+	debugLine(TXT_DEBUG_CPU_PANEL, cpuPanel);
 	if (!allowInningKeys)
 		return;
 	MatchState_st &m = MatchState;
@@ -268,7 +278,7 @@ static void debugWaitLines(int cpuPanel, bool allowInningKeys)
 	if (m.finalInning >= 9)
 		m.finalInning = 9;
 	else
-		printfDx("\217I:%d\n", m.finalInning); /* 終:%d */
+		debugLine(TXT_DEBUG_FINAL_INNING, m.finalInning);
 }
 
 // Waits for a click on a panel, showing picture while it waits.

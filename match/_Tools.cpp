@@ -4,6 +4,7 @@
 #include "match/_Tools.h"
 
 #include "core/System.h"
+#include "core/Texts.h"
 #include "core/Tools.h"
 
 namespace {
@@ -54,6 +55,13 @@ char *GetBougyoritsu(int runs, int innings)
 	// from 100 on.
 	t[4] = '\0';
 	return t;
+}
+
+const char *ShownNumber(const char *text)
+{
+	if (GameLanguage() == LANGUAGE_EN)
+		return text;
+	return ToZenkaku(text);
 }
 
 char *ToZenkaku(const char *text)

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/System.h"
+#include "core/Texts.h"
 #include "core/Tools.h"
 #include "kit/kitText.h"
 #include "resource/ClusterFiles.h"
@@ -104,9 +105,15 @@ void ReportMissingGameData()
 	                   cwd.c_str(), dataFolder.c_str());
 	ReportProblem(line);
 	memFree(line);
-	printfDx("Game data (" HURLBAT_CLUSTER_SHORT_TEXT ") not found\n");
-	printfDx("in the working folder %s\n", cwd.c_str());
-	printfDx("nor in %s\n", dataFolder.c_str());
+	char *missing = xcout(Text(TXT_DATA_MISSING), HURLBAT_CLUSTER_SHORT_TEXT);
+	printfDx("%s\n", missing);
+	memFree(missing);
+	char *here = xcout(Text(TXT_DATA_MISSING_HERE), cwd.c_str());
+	char *there = xcout(Text(TXT_DATA_MISSING_THERE), dataFolder.c_str());
+	printfDx("%s\n", here);
+	printfDx("%s\n", there);
+	memFree(here);
+	memFree(there);
 	error2("Resource", __LINE__, "ReadResourceBinary");
 }
 

@@ -15,4 +15,5 @@ void SetDefaultSaveData()
 	for (int i = 0; i < 13; i++)
 		SaveData.padButton[i] = defaultPadButton[i];
 	SaveData.playerName[0] = '\0';
+	SaveData.language = 0; // no choice
 }

@@ -18,6 +18,9 @@ struct SaveData_st {
 	int games;
 	int wins;
 	int losses;
+	// The language the player chose on the title (a Language of
+	// core/Texts.h), LANGUAGE_NONE until a choice is made.
+	int language;
 };
 
 extern SaveData_st SaveData;

@@ -14,6 +14,12 @@
 // lines it has are used, the missing fields get their defaults, and it is
 // kept the same way.
 //
+// A 28th line, "ja" or "en", is the language the player chose on the
+// title. It is written only once the player has chosen, so the save of a
+// player who never did is the 27 lines it always was; a reader that knows
+// only 27 lines reads the file as before, and a 28th line that is no
+// language, or one cut short, is no choice.
+//
 // Where the file lives is Locations' choice (the working folder, or the
 // player's data folder for an installed game). A save that cannot be
 // written there is reported with the file and the reason and written to
@@ -29,6 +35,7 @@
 #include <string>
 
 #include "core/System.h"
+#include "core/Texts.h"
 #include "core/Tools.h"
 #include "kit/kitText.h"
 #include "resource/File.h"
@@ -38,6 +45,8 @@
 
 static const char *const kProductLine = "Hurlbat";
 static const int kSaveLines = 27;
+// The line of the player's language choice, after the 27.
+static const int kLanguageLine = 28;
 static const int kVolumeScale = 1050000000;
 
 // The stored bytes of a save file that was not recognised at start-up,
@@ -181,6 +190,7 @@ int ReadSaveBytes(autoList<unsigned char> *stored)
 	// field is read only while lines remain; the rest keep their defaults.
 	int fieldLines = countLines(stored, kSaveLines) - 1;
 	int whole = linesEnded(stored, kSaveLines);
+	int languageWhole = whole && linesEnded(stored, kLanguageLine) && linesReadable(stored, kLanguageLine);
 	saveQueue = new autoQueue<unsigned char>(kSizeLimit);
 	delete saveQueue->list;
 	saveQueue->list = stored;
@@ -213,6 +223,12 @@ int ReadSaveBytes(autoList<unsigned char> *stored)
 		for (int *field : statistics)
 			if (fieldLines-- > 0)
 				*field = readClampedInt(0, kSizeLimit);
+		// The language line, only when it ended with its line end.
+		if (languageWhole) {
+			char *code = q_readLine();
+			SaveData.language = LanguageOfCode(code);
+			memFree(code);
+		}
 	} else {
 		SetDefaultSaveData();
 	}
@@ -310,6 +326,9 @@ autoList<unsigned char> *MakeSaveBytes()
 	writeNumber(SaveData.games);
 	writeNumber(SaveData.wins);
 	writeNumber(SaveData.losses);
+	const char *language = LanguageCode(static_cast<Language>(SaveData.language));
+	if (language)
+		q_writeLine(saveQueue, language);
 
 	autoList<unsigned char> *stored = saveQueue->list;
 	saveQueue->list = nullptr;
@@ -416,9 +435,9 @@ void WriteSaveData()
 
 	// Nowhere to keep the session: the player must learn that it is lost,
 	// also when the Escape that ended the game is still held.
-	printfDx("The save file could not be written:\n");
+	printfDx("%s\n", Text(TXT_SAVE_NOT_WRITTEN));
 	printfDx("%s\n", why.c_str());
-	printfDx("This session was not kept.\n");
+	printfDx("%s\n", Text(TXT_SAVE_LOST));
 	fatalWaitsForNewPress = 1;
 	error2("SaveFile", __LINE__, "WriteSaveData");
 }

@@ -7,6 +7,7 @@
 
 #include "core/Engine.h"
 #include "core/System.h"
+#include "core/Texts.h"
 #include "graphics/Picture.h"
 #include "kit/kit.h"
 
@@ -95,5 +96,5 @@ void SceneFrame()
 	EndFrame();
 	clsDx();
 	if (debugMode)
-		printfDx("DEBUG-MODE\n");
+		printfDx("%s\n", Text(TXT_DEBUG_MODE));
 }

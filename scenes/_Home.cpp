@@ -5,6 +5,12 @@
 // let go, at the cursor position of that frame. Every called scene ends
 // with a fade to black, and the title fades back in from there.
 //
+// In the title's bottom right corner, away from both buttons, is the
+// language switch: the other language's name, which a click (or L) makes
+// the game's language at once. The English title always shows it; the
+// Japanese one shows it only while the cursor is over it, so the Japanese
+// title looks as it always has.
+//
 // The name entry shows picture 3 with the player's name; a click on the
 // name box opens the kit's key-input line, a click on OK leaves.
 #include "scenes/_Home.h"
@@ -13,7 +19,9 @@
 
 #include "core/Bindings.h"
 #include "core/Engine.h"
+#include "core/Language.h"
 #include "core/Main.h"
+#include "core/Texts.h"
 #include "graphics/Derivation.h"
 #include "graphics/Picture.h"
 #include "kit/kit.h"
@@ -25,6 +33,22 @@
 static bool inRegion(int x1, int y1, int x2, int y2)
 {
 	return mouseX >= x1 && mouseX <= x2 && mouseY >= y1 && mouseY <= y2;
+}
+
+// The switch's corner: its label ends 4 pixels from the right edge, on the
+// title's last line of 13-pixel text.
+constexpr int kSwitchLeft = 266, kSwitchTop = 222, kSwitchRight = 319, kSwitchBottom = 239;
+constexpr int kSwitchTextRight = 316, kSwitchTextY = 224;
+
+static void drawLanguageSwitch()
+{
+	bool over = inRegion(kSwitchLeft, kSwitchTop, kSwitchRight, kSwitchBottom);
+	if (GameLanguage() != LANGUAGE_EN && !over)
+		return;
+	const char *label = LanguageName(GameLanguage() == LANGUAGE_EN ? LANGUAGE_JA : LANGUAGE_EN);
+	int width = GetDrawStringWidth(label, -1);
+	unsigned int colour = over ? GetColor(255, 255, 128) : GetColor(200, 200, 200);
+	DrawString(kSwitchTextRight - (width > 0 ? width : 0), kSwitchTextY, label, colour, 0);
 }
 
 void TitleScreen()
@@ -55,25 +79,37 @@ void TitleScreen()
 				GTSetCurtain(60, curtainLevel, 0);
 			}
 		}
+		if (mouseLeft == 0 && inRegion(kSwitchLeft, kSwitchTop, kSwitchRight, kSwitchBottom))
+			SwitchLanguage();
 		keyScreen = KEYS_TITLE;
 		DrawPic(2);
+		drawLanguageSwitch();
 		SceneFrame();
 	}
 }
 
-static const char defaultName[] = "\202\240\202\240\202\240\202\240\202\240"; /* あああああ */
+
+// The name box's text runs from x 75 to 270. Ten wide half-width letters
+// are wider than that in the 36-pixel font: the English game draws such a
+// name smaller on the same bottom line, as the key-input line does while
+// it is typed; the Japanese game draws every name as it always did.
+constexpr int kNameX = 75, kNameY = 100, kNameSize = 36, kNameWidth = 270 - 75;
 
 static void drawName()
 {
-	SetFontSize(36);
-	DrawString(75, 100, SaveData.playerName, GetColor(255, 255, 255), 0);
+	int size = kNameSize;
+	SetFontSize(size);
+	if (GameLanguage() == LANGUAGE_EN)
+		while (size > 12 && GetDrawStringWidth(SaveData.playerName, -1) + 2 > kNameWidth)
+			SetFontSize(--size);
+	DrawString(kNameX, kNameY + kNameSize - size, SaveData.playerName, GetColor(255, 255, 255), 0);
 	ResetFont();
 }
 
 void InputName()
 {
 	if (SaveData.playerName[0] == '\0')
-		strcpy(SaveData.playerName, defaultName);
+		strcpy(SaveData.playerName, Text(TXT_DEFAULT_NAME));
 	ResetInput();
 	GTSetCurtain(60, curtainLevel, 0);
 
@@ -83,15 +119,17 @@ void InputName()
 				GTSetCurtain(0, curtainLevel, 0);
 				DrawPic(3);
 				DrawPicRect(0, 120, 320, 120, Der(4));
-				SetFontSize(36);
-				int r = KeyInputString(75, 100, 10, SaveData.playerName, TRUE);
+				SetFontSize(kNameSize);
+				SetKeyInputStringWidth(GameLanguage() == LANGUAGE_EN ? kNameWidth : 0);
+				int r = KeyInputString(kNameX, kNameY, 10, SaveData.playerName, TRUE);
+				SetKeyInputStringWidth(0);
 				if (r == 1) {
 					if (SaveData.playerName[0] == '\0')
-						strcpy(SaveData.playerName, defaultName);
+						strcpy(SaveData.playerName, Text(TXT_DEFAULT_NAME));
 				} else if (r == 2) {
 					// The Escape that cancelled must not also end the game.
 					escapeGuard = 30;
-					strcpy(SaveData.playerName, defaultName);
+					strcpy(SaveData.playerName, Text(TXT_DEFAULT_NAME));
 				} else if (r == -1) {
 					// The window was closed while typing: an ordinary quit,
 					// which keeps this run's statistics and settings.

@@ -8,6 +8,11 @@
 
 namespace {
 
+// Shift-JIS texts of the scoreboard: 表 ends in the byte of an ASCII
+// backslash, ぽるかんど is five two-byte letters.
+const char kHalfTopText[] = "\225\134";                                  /* 表 */
+const char kCpuTeamName[] = "\202\333\202\351\202\251\202\361\202\307"; /* ぽるかんど */
+
 // Takes a new text from the rate functions and releases it.
 std::string Take(char *text)
 {

@@ -9,3 +9,7 @@ bool kitOverlayShowing();
 void kitOverlayDraw();
 // Nothing shows when the kit starts or after it ends.
 void kitOverlayReset();
+
+// The overlay's words in the game's language (SetOverlayWords).
+enum KitOverlayWord { KIT_WORD_MUSIC, KIT_WORD_EFFECTS, KIT_WORD_MUTED, KIT_WORD_START_AGAIN, KIT_OVERLAY_WORDS };
+const char *kitOverlayWord(KitOverlayWord word);

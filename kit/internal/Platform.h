@@ -14,3 +14,5 @@ bool kitPlatformPacesFrames();
 void kitPlatformFrameEnd();
 // Whether the player closed the game outside SDL's events (the page).
 bool kitPlatformCloseRequested();
+// The game's language (its code) for the page's own lines, in the browser.
+void kitPlatformLanguage(const char *code);

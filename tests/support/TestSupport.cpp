@@ -12,6 +12,7 @@
 
 #include "kit/kit.h"
 #include "kit/kitTest.h"
+#include "resource/ClusterFiles.h"
 #ifdef _WIN32
 // The kit's own conversion (there is no iconv on Windows).
 bool kitUtf8ToCp932(const char *utf8, char *out, size_t outSize);
@@ -128,8 +129,13 @@ class StderrRegex_st : public ::testing::MatcherInterface<const std::string &> {
 
 void linkGameClusters(const TempDir &dir)
 {
-	for (const char *cluster : {"Hurlbat.grp", "Hurlbat.se", "Hurlbat.mus"}) {
+	// Every cluster the build packs, the English pictures too.
+	for (const char *cluster : {HURLBAT_CLUSTER_PICTURES, HURLBAT_CLUSTER_SOUND_EFFECTS, HURLBAT_CLUSTER_MUSIC,
+	                            HURLBAT_CLUSTER_PICTURES_EN}) {
 		std::string from = std::string(HURLBAT_RUN_DIR) + "/" + cluster;
+		// A test that took one cluster away links the rest again.
+		if (std::filesystem::exists(std::filesystem::symlink_status(dir.file(cluster))))
+			continue;
 #ifdef _WIN32
 		// Links need a privilege on Windows; copies do as well here.
 		std::filesystem::copy_file(from, dir.file(cluster), std::filesystem::copy_options::overwrite_existing);
