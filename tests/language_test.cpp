@@ -1,7 +1,6 @@
 // The game's language: how it is chosen at start, the title's switch, and
 // the save file's line that keeps the player's choice.
 #include <cstring>
-#include <gmock/gmock.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -209,7 +208,7 @@ TEST(Language, AtStartTheOptionWinsThenTheSavedChoiceThenTheSystem)
 
 	TitleRun_st wrong = titleIn("", "--language fr");
 	EXPECT_EQ(wrong.run.code, 64);
-	EXPECT_THAT(wrong.run.err, stderrHas("unknown language 'fr'"));
+	EXPECT_NE(wrong.run.err.find("unknown language 'fr'"), std::string::npos) << wrong.run.err;
 	EXPECT_TRUE(wrong.title.empty()); // no window
 }
 
