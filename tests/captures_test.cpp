@@ -1,6 +1,6 @@
 // Every screen of the game as a player sees it, captured headless from the
 // real program and compared pixel for pixel with the pictures kept in
-// tests/data/captures/: the title, the name entry, every picture of the
+// tests/data/captures/<language>/ (ja, en): the title, the name entry, every picture of the
 // match over its scoreboard, the match's end, the records screen with an
 // empty and a full career, and the report of a fatal error. The scripts
 // are tests/scripts/captures/*.txt (made by tools/make_capture_scripts.py),
@@ -161,4 +161,12 @@ TEST(Captures, EveryScreenInJapanese)
 {
 	SKIP_ON_WINDOWS("the kept pictures are the Linux build's, drawn with its fonts");
 	expectCaptures("ja", "");
+}
+
+// The same screens in the English game: the same scripts, so the same
+// clicks land on the same places in both languages.
+TEST(Captures, EveryScreenInEnglish)
+{
+	SKIP_ON_WINDOWS("the kept pictures are the Linux build's, drawn with its fonts");
+	expectCaptures("en", "HURLBAT_LANGUAGE=en");
 }
