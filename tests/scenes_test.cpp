@@ -352,6 +352,22 @@ Career centreOnlyCareer(unsigned seed)
 
 } // namespace
 
+// The same game played in English ends with the same career: the language
+// changes what is drawn, never the rules, the random draws or the save (a
+// language given for one run is no choice, so no line is added for it).
+TEST(Scenes, TheWholeGameInEnglishSavesTheSameCareer)
+{
+	const std::string script = readFileBytes(HURLBAT_SOURCE_DIR "/tests/scripts/whole_game.txt");
+	TempDir ja, en;
+	GameRun inJapanese = runGame(ja, script, "HURLBAT_SEED=7 HURLBAT_LANGUAGE=ja");
+	GameRun inEnglish = runGame(en, script, "HURLBAT_SEED=7 HURLBAT_LANGUAGE=en");
+	ASSERT_EQ(inJapanese.code, 0) << inJapanese.err;
+	ASSERT_EQ(inEnglish.code, 0) << inEnglish.err;
+	const std::string saved = readFileBytes(ja.file("HurlbatSave.dat"));
+	ASSERT_FALSE(saved.empty());
+	EXPECT_EQ(readFileBytes(en.file("HurlbatSave.dat")), saved);
+}
+
 // The whole game as a player plays it: title, name, a full match clicking
 // panel 5, the last screen, records, back, Escape. Checks the saved career
 // and compares captured frames with the same screens drawn here.
