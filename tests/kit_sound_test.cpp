@@ -355,15 +355,14 @@ TEST(KitSound, KeptBytesPlayExactlyAsTheSoundDecodedWhole)
 		{"counting, looped", makeCountingWav(44100, 132300), 23690, 2500},
 		{"three channels", makeWav(44100, 3, three), 1000, 1400},
 		{"cut short", cut, -1, -1},
-		{"Ogg Vorbis", makeOgg(dir, 70000), 30001, 1500},
+		// (The Windows build's sound library reads WAV only.)
+		{"Ogg Vorbis", kOnWindows ? std::string() : makeOgg(dir, 70000), 30001, 1500},
 	};
 	const int flips = 400;
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.what);
-#ifdef _WIN32
-		if (std::string(c.what) == "Ogg Vorbis")
-			continue; // the Windows build's sound library reads WAV only
-#endif
+		if (c.bytes.empty())
+			continue;
 		std::vector<int16_t> heard[2];
 		for (int kept = 0; kept < 2; kept++) {
 			Capture capture;
