@@ -26,8 +26,17 @@ target_compile_definitions(hurlbat_tests PRIVATE
   HURLBAT_ASSET_DIR="${test_root}${HURLBAT_ASSET_DIR}"
   HURLBAT_EXE="${test_root}$<TARGET_FILE:hurlbat>")
 add_dependencies(hurlbat_tests hurlbat)
+# The tests run in a locale that names no language, where the game speaks
+# Japanese. Windows has no such locale: under Wine its display language
+# comes from the locale, which is Japanese, made in the build folder by
+# scripts/lib/wine.sh.
+if(WIN32)
+  set(test_locale "LANG=ja_JP.UTF-8;LOCPATH=${CMAKE_BINARY_DIR}/locales")
+else()
+  set(test_locale "LANG=C.UTF-8")
+endif()
 gtest_discover_tests(hurlbat_tests
-  PROPERTIES ENVIRONMENT "HURLBAT_HEADLESS=1;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;LANG=C.UTF-8;LC_ALL=;LC_MESSAGES=;LANGUAGE=;HURLBAT_LANGUAGE="
+  PROPERTIES ENVIRONMENT "HURLBAT_HEADLESS=1;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;${test_locale};LC_ALL=;LC_MESSAGES=;LANGUAGE=;HURLBAT_LANGUAGE="
   DISCOVERY_TIMEOUT 60)
 
 # Benchmarks: one binary, built but not run by the tests.

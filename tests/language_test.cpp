@@ -185,20 +185,26 @@ TEST(Language, AtStartTheOptionWinsThenTheSavedChoiceThenTheSystem)
 		const char *what, *env, *args;
 		std::string save;
 		bool isEnglish;
+		bool bySystem; // decided by the locale the game starts in
 	};
 	const Case cases[] = {
-		{"system Japanese", "LANG=ja_JP.UTF-8", "", "", false},
-		{"system French", "LANG=fr_FR.UTF-8", "", "", true},
-		{"system English", "LANG=en_GB.UTF-8", "", "", true},
-		{"C locale", "LANG=C", "", "", false},
-		{"option", "LANG=ja_JP.UTF-8", "--language en", "", true},
-		{"option over variable", "HURLBAT_LANGUAGE=en", "--language=ja", "", false},
-		{"saved English over system", "LANG=ja_JP.UTF-8", "", saveWithLanguage("en\r\n"), true},
-		{"saved Japanese over system", "LANG=en_US.UTF-8", "", saveWithLanguage("ja\r\n"), false},
-		{"variable over save", "HURLBAT_LANGUAGE=ja", "", saveWithLanguage("en\r\n"), false},
-		{"unknown variable left aside", "HURLBAT_LANGUAGE=de LANG=en_US.UTF-8", "", "", true},
+		{"system Japanese", "LANG=ja_JP.UTF-8", "", "", false, true},
+		{"system French", "LANG=fr_FR.UTF-8", "", "", true, true},
+		{"system English", "LANG=en_GB.UTF-8", "", "", true, true},
+		{"C locale", "LANG=C", "", "", false, true},
+		{"option", "LANG=ja_JP.UTF-8", "--language en", "", true, false},
+		{"option over variable", "HURLBAT_LANGUAGE=en", "--language=ja", "", false, false},
+		{"saved English over system", "LANG=ja_JP.UTF-8", "", saveWithLanguage("en\r\n"), true, false},
+		{"saved Japanese over system", "LANG=en_US.UTF-8", "", saveWithLanguage("ja\r\n"), false, false},
+		{"variable over save", "HURLBAT_LANGUAGE=ja", "", saveWithLanguage("en\r\n"), false, false},
+		{"unknown variable left aside", "HURLBAT_LANGUAGE=de LANG=en_US.UTF-8", "", "", true, true},
 	};
 	for (const Case &c : cases) {
+		// Windows' languages are the display language, which a program's
+		// environment does not change (tests/windows/run plays the zip in
+		// an English Windows for that).
+		if (c.bySystem && kOnWindows)
+			continue;
 		TitleRun_st r = titleIn(c.env, c.args, c.save);
 		ASSERT_EQ(r.run.code, 0) << c.what << "\n" << r.run.err;
 		EXPECT_EQ(differing(r.title, c.isEnglish ? english.title : japanese.title), 0) << c.what;

@@ -4,13 +4,31 @@
 #   hb_wine BUILD   sets WINE and WINESERVER (the programs), WINE_ENV (the
 #                   settings, also exported) with the Wine folder inside
 #                   BUILD, and prepares that folder once.
+#
+# Wine takes Windows' display language, which the game follows, from the
+# locale it runs in, and falls back to English for a locale the system
+# has not made. The game's programs run in Japanese under Wine, as on a
+# Japanese Windows: the Japanese and English locales are made once inside
+# BUILD (LOCPATH), so that no system locale and no root are needed, and a
+# check that wants the English Windows sets LANG=en_US.UTF-8.
 
 hb_wine() {
   WINE="$(command -v wine64 || echo /usr/lib/wine/wine64)"
   WINESERVER="$(command -v wineserver || echo /usr/lib/wine/wineserver64)"
   # Wine keeps its Windows folders inside the build folder; no Mono or
   # Gecko is asked for.
-  WINE_ENV=(WINEPREFIX="$1/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=")
+  local locales="$1/locales" name
+  for name in ja_JP en_US; do
+    if [ ! -e "$locales/$name.UTF-8/LC_CTYPE" ]; then
+      mkdir -p "$locales"
+      # (Warnings about the locale's own sources end in status 1; the made
+      # locale is what counts.)
+      localedef -i "$name" -c -f UTF-8 "$locales/$name.UTF-8" >/dev/null 2>&1 || true
+      [ -e "$locales/$name.UTF-8/LC_CTYPE" ] || hb_die "cannot make the $name.UTF-8 locale for Wine (package locales)"
+    fi
+  done
+  WINE_ENV=(WINEPREFIX="$1/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    LOCPATH="$locales" LANG=ja_JP.UTF-8 LC_ALL= LC_MESSAGES= LANGUAGE=)
   export "${WINE_ENV[@]}"
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "$HB_NAME: preparing the Wine folder (once)"
