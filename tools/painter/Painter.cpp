@@ -938,7 +938,7 @@ void mockScoreboard(cairo_t *cr, Lang lang)
 	at({"3回表", "Top 3"}, 255, 2);
 	at({"あああああ", "Player"}, 228, 18);
 	at({"ぽるかんど", "Porcando"}, 228, 34);
-	at({"ヒット", "Hits"}, 228, 50);
+	at({"ヒット", "Points"}, 228, 50);
 	at({"ストライク", "Strikes"}, 228, 66);
 	at({"打率", "AVG"}, 228, 82);
 	at({"防御率", "ERA"}, 228, 98);
