@@ -85,8 +85,8 @@ function serve() {
 // ---------------------------------------------------------------- Linux
 // Runs the Linux build headless in FOLDER with SCRIPT lines (and SAVE as its
 // save file) through scripts/lib/replay; returns FOLDER.
-function linuxRun(folder, script, save) {
-  const args = ['play', '--script', `${folder}.script`, '--clusters', clusters];
+function linuxRun(folder, script, save, env = []) {
+  const args = ['play', '--script', `${folder}.script`, '--clusters', clusters, ...env.flatMap((e) => ['--env', e])];
   fs.writeFileSync(`${folder}.script`, script);
   if (save) {
     fs.writeFileSync(`${folder}.save`, save);
@@ -124,13 +124,17 @@ function pixel(file, x, y) {
 (async () => {
   const server = await serve();
   const url = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await puppeteer.launch({
+  // The game follows the browser's languages: the checks below are the
+  // Japanese game's, in a browser set to Japanese.
+  const launch = (language, profile) => puppeteer.launch({
     executablePath: '/usr/bin/chromium',
     headless: true,
-    userDataDir: path.join(work, 'profile'),
+    userDataDir: path.join(work, profile),
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required'],
+      '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required',
+      `--accept-lang=${language}`],
   });
+  const browser = await launch('ja', 'profile');
   const page = await browser.newPage();
   // The same seed as the Linux runs, so that the match starts the same way.
   await page.evaluateOnNewDocument(() => { window.hurlbatEnv = { HURLBAT_SEED: '7' }; });
@@ -347,6 +351,25 @@ function pixel(file, x, y) {
   await waitFor(async () => brokenExited());
   check(brokenLines.includes('hurlbat: exit code 1'), 'damaged data: after Escape the console logs exit code 1');
   await broken.close();
+
+  // ------------------------------------------------------------ English
+  // A browser set to English (then French, a language the game lacks)
+  // gets the English game, as the Linux build does in an English locale.
+  const linuxEnglish = path.join(linuxRun(path.join(work, 'linux-title-en'),
+    '400 capture title.png\n400 close\n', null, ['LANG=en_US.UTF-8']), 'title.png');
+  check(!pngdiff(linuxEnglish, linuxTitle).same, 'the Linux build in an English locale shows another title');
+  const english = await launch('fr-FR,en-US', 'profile-en');
+  const englishPage = await english.newPage();
+  await englishPage.evaluateOnNewDocument(() => { window.hurlbatEnv = { HURLBAT_SEED: '7' }; });
+  await englishPage.setViewport({ width: 1000, height: 800 });
+  await englishPage.goto(url);
+  await waitFor(async () => (await framesOf(englishPage)) >= 400, 60000);
+  const englishShot = path.join(shots, 'title-en.png');
+  const eb = await englishPage.$eval('#canvas', (c) => { const r = c.getBoundingClientRect(); return [r.x, r.y, r.width]; });
+  await englishPage.screenshot({ path: englishShot, optimizeForSpeed: true,
+    clip: { x: eb[0], y: eb[1], width: eb[2], height: eb[2] * 0.75 } });
+  check(compare('title in English', englishShot, linuxEnglish), 'a browser set to English shows the English title, as on Linux');
+  await english.close();
 
   const exits = consoleLines.filter((l) => l.startsWith('hurlbat: exit code'));
   console.log('console: ' + (exits.join('; ') || 'no exit logged'));
