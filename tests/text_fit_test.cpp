@@ -116,3 +116,20 @@ TEST_F(EnglishFit, TheNameEntrysDefaultAndTheSwitchFitTheirPlaces)
 		EXPECT_GE(316 - width, 266) << LanguageCode(l);
 	}
 }
+
+// The report and save lines are written in the debug lines' small edged
+// Gothic, which wraps a line wider than the screen: each fixed line fits
+// whole, so that none breaks inside a word.
+TEST_F(EnglishFit, TheReportsFixedLinesFitTheScreenInTheDebugFont)
+{
+	ChangeFont("IPAGothic", -1);
+	SetFontSize(12);
+	ChangeFontType(3);
+	for (TextId id : {TXT_FATAL_HEADLINE, TXT_FATAL_PLEASE_REPORT, TXT_FATAL_PRESS_ESCAPE, TXT_SAVE_NOT_WRITTEN,
+	                  TXT_SAVE_LOST}) {
+		int width = GetDrawStringWidth(Text(id), -1);
+		EXPECT_GT(width, 0) << Text(id);
+		EXPECT_LE(width, 318) << Text(id);
+	}
+	ResetFont();
+}
