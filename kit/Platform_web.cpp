@@ -11,7 +11,8 @@
 // nothing closes but the script.
 #include <emscripten.h>
 
-#include "kit/kitInternal.h"
+#include "kit/internal/Platform.h"
+#include "kit/internal/Start.h"
 
 EM_JS(int, kitWebHasPage, (), { return typeof Module.hurlbatNextFrame === 'function' ? 1 : 0; });
 EM_JS(int, kitWebClosing, (), { return Module.hurlbatClosing ? 1 : 0; });
@@ -23,7 +24,7 @@ bool kitPlatformPacesFrames() { return kitWebHasPage() != 0; }
 
 void kitPlatformFrameEnd()
 {
-	if (!kitHeadless && kitWebHasPage() && !kitWebClosing())
+	if (!kitHeadless() && kitWebHasPage() && !kitWebClosing())
 		kitWebNextFrame();
 }
 
