@@ -71,28 +71,76 @@ Module['preRun'].push(function () {
   }
 });
 
-// Stores one file of the working folder in IndexedDB, in one request issued
-// before this returns (the game calls it right after writing a file).
-Module['hurlbatKeepFile'] = function (path) {
-  if (Module['hurlbatStorage'] !== 'indexeddb') return;
-  try {
-    var abs = PATH_FS.resolve(path.replace(/\\/g, '/'));
-    if (abs.indexOf(HURLBAT_DIR + '/') !== 0) return;
-    var db = IDBFS.dbs[HURLBAT_DIR];
-    if (!db) return;
-    IDBFS.loadLocalEntry(abs, function (err, entry) {
-      if (err) throw err;
-      var tx = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
-      tx.onerror = function (e) {
-        e.preventDefault();
-        if (Module['hurlbatNotice']) Module['hurlbatNotice']('storage', 'the save could not be stored');
-      };
-      tx.objectStore(IDBFS.DB_STORE_NAME).put(entry, abs);
+// ---------------------------------------------------------------- keeping files
+// Stores one file of the working folder in IndexedDB; the game calls it
+// right after writing a file (resource/FileKeep_web.cpp) and learns from
+// the answer whether the browser kept it:
+//   0  nothing to wait for: stored in a closing page's transaction, or
+//      the browser keeps no storage (the page said so at the start);
+//   1  the request is made: Module.hurlbatKeepAnswer() resolves to 0 or
+//      to one of the failures below once the storage has answered;
+//   2  the storage is full; 3  the browser refused otherwise;
+//   4  a file outside the folder the storage mirrors (it would be lost).
+// A closing page cannot wait for answers: what the game writes then goes
+// into one transaction, committed at once, which the storage keeps whole
+// or not at all (two transactions, one after the other, lost the second
+// when the page went away before it ran).
+(function () {
+  var answer = null;  // the last request's answer (a promise)
+  var closing = null; // the closing page's transaction
+  var refusal = function (err) {
+    var why = String(err && (err.name ? err.name + (err.message ? ': ' + err.message : '') : err));
+    if (Module['hurlbatNotice']) Module['hurlbatNotice']('refused', why);
+    return err && err.name === 'QuotaExceededError' ? 2 : 3;
+  };
+  var putClosing = function (db, entry, abs) {
+    if (closing) {
+      try {
+        closing.objectStore(IDBFS.DB_STORE_NAME).put(entry, abs);
+        return;
+      } catch (e) {
+        if (e.name !== 'TransactionInactiveError' && e.name !== 'InvalidStateError') throw e;
+      }
+    }
+    var tx = closing = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+    tx.onabort = function () { refusal(tx.error); };
+    tx.objectStore(IDBFS.DB_STORE_NAME).put(entry, abs);
+    // Committed when the game has written all it writes in this turn
+    // (it does so without waiting).
+    Promise.resolve().then(function () {
+      if (closing === tx) closing = null;
+      try { if (tx.commit) tx.commit(); } catch (e) { /* committing already */ }
     });
-  } catch (e) {
-    if (Module['hurlbatNotice']) Module['hurlbatNotice']('storage', 'the save could not be stored: ' + e);
-  }
-};
+  };
+  Module['hurlbatKeepFile'] = function (path) {
+    if (Module['hurlbatStorage'] !== 'indexeddb') return 0;
+    var abs = PATH_FS.resolve(path.replace(/\\/g, '/'));
+    if (abs.indexOf(HURLBAT_DIR + '/') !== 0) return 4;
+    try {
+      var db = IDBFS.dbs[HURLBAT_DIR];
+      if (!db) throw new Error('the storage is closed');
+      var entry = null;
+      IDBFS.loadLocalEntry(abs, function (err, found) {
+        if (err) throw err;
+        entry = found;
+      });
+      if (Module['hurlbatClosing']) {
+        putClosing(db, entry, abs);
+        return 0;
+      }
+      var tx = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      answer = new Promise(function (resolve) {
+        tx.oncomplete = function () { resolve(0); };
+        tx.onabort = function () { resolve(refusal(tx.error)); };
+      });
+      tx.objectStore(IDBFS.DB_STORE_NAME).put(entry, abs);
+      return 1;
+    } catch (e) {
+      return refusal(e);
+    }
+  };
+  Module['hurlbatKeepAnswer'] = function () { return answer || Promise.resolve(0); };
+})();
 
 (function () {
   var step = 1000 / 60;
