@@ -6,8 +6,10 @@
 // is mounted there and read before the game starts, so the save file
 // HurlbatSave.dat is where the game looks for it. The cluster files come in
 // hurlbat.data under /data and are linked into the folder (never stored);
-// their names, HURLBAT_CLUSTERS, come from the build (clusters.js, made
-// from its table in cmake/07-game-files.cmake, runs before this file).
+// their names, HURLBAT_CLUSTERS, and the page's font, HURLBAT_PAGE_FONT,
+// come from the build (facts.js, made from its table in
+// cmake/07-game-files.cmake and cmake/web/site.cmake, runs before this
+// file).
 //
 // Frames: at every flip the kit waits on Module.hurlbatNextFrame(), which
 // resolves at the first animation frame at or after the next 1/60 s step,
@@ -142,6 +144,58 @@ Module['preRun'].push(function () {
   Module['hurlbatKeepAnswer'] = function () { return answer || Promise.resolve(0); };
 })();
 
+// ---------------------------------------------------------------- the font
+// The page's font (HURLBAT_PAGE_FONT, from the build) is no part of the
+// preloaded data: the title draws no text, so it is fetched after the
+// title's first frame while the player looks at it, and put at the top of
+// the file system, where the kit's font lookup finds it
+// (kit/FontLookup_web.cpp). Module.hurlbatFont tells the page how far it
+// has come; the page holds back clicks on the game until it is there.
+(function () {
+  var font = Module['hurlbatFont'] = { state: 'waiting', loaded: 0, total: 0, why: '' };
+  var listeners = [];
+  var tell = function () { listeners.forEach(function (f) { f(font); }); };
+  font.onChange = function (f) { listeners.push(f); };
+  font.fetch = function () {
+    if (font.state === 'loading' || font.state === 'ready') return;
+    font.state = 'loading';
+    font.loaded = 0;
+    tell();
+    var failed = function (why) {
+      font.state = 'failed';
+      font.why = String(why && why.message || why);
+      tell();
+    };
+    fetch(HURLBAT_PAGE_FONT).then(function (response) {
+      if (!response.ok) throw new Error('HTTP ' + response.status);
+      var length = Number(response.headers.get('Content-Length')) || 0;
+      font.total = response.headers.get('Content-Encoding') ? 0 : length;
+      if (!response.body || !response.body.getReader) return response.arrayBuffer().then(function (b) { return [new Uint8Array(b)]; });
+      var reader = response.body.getReader();
+      var parts = [];
+      var step = function () {
+        return reader.read().then(function (r) {
+          if (r.done) return parts;
+          parts.push(r.value);
+          font.loaded += r.value.length;
+          tell();
+          return step();
+        });
+      };
+      return step();
+    }).then(function (parts) {
+      var size = parts.reduce(function (n, p) { return n + p.length; }, 0);
+      var bytes = new Uint8Array(size);
+      var at = 0;
+      parts.forEach(function (p) { bytes.set(p, at); at += p.length; });
+      FS.writeFile('/' + HURLBAT_PAGE_FONT, bytes);
+      font.state = 'ready';
+      font.loaded = size;
+      tell();
+    }).catch(failed);
+  };
+})();
+
 (function () {
   var step = 1000 / 60;
   var next = 0;
@@ -161,6 +215,7 @@ Module['preRun'].push(function () {
         next += step;
         wake = null;
         Module['hurlbatFrames']++;
+        if (Module['hurlbatFrames'] === 1) Module['hurlbatFont'].fetch();
         resolve();
       };
       requestAnimationFrame(tick);
