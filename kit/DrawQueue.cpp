@@ -15,12 +15,13 @@
 // A headless run shows its frames to nobody unless something reads them,
 // so draws into the back buffer wait in order in a list, and are made when
 // a frame is read (a capture, text over the frame, the name entry's copy of
-// the screen), when a texture they use is about to go, or when the list
-// grows long. A frame that starts by covering the whole screen swaps the
-// two buffers: the waiting draws then belong to the shown frame, and are
-// dropped unread when the next such frame comes. The same calls run in the
-// same order on the same pixels, so what is read is what drawing at once
-// gives.
+// the screen), or when the list grows long. A frame that starts by covering
+// the whole screen swaps the two buffers: the waiting draws then belong to
+// the shown frame, and are dropped unread when the next such frame comes. A
+// picture deleted while waiting draws use it keeps its texture until they
+// are made or dropped, so a frame nobody reads is not drawn for it, not even
+// when the program ends. The same calls run in the same order on the same
+// pixels, so what is read is what drawing at once gives.
 #include <SDL.h>
 
 #include <functional>
@@ -38,8 +39,15 @@ static SDL_Texture *backBuffer = nullptr; // the 320x240 back buffer (render tar
 static SDL_Texture *shownFrame = nullptr; // the last frame shown, text included
 static bool shownIsBackBuffer = false;    // ... or still the back buffer itself
 
-static std::vector<std::function<void()>> backDraws;  // waiting for backBuffer
-static std::vector<std::function<void()>> shownDraws; // waiting for shownFrame
+struct WaitingDraw {
+	std::function<void()> draw;
+	SDL_Texture *source; // what kitDrawSourceDestroy may keep for it, or null
+};
+static std::vector<WaitingDraw> backDraws;  // waiting for backBuffer
+static std::vector<WaitingDraw> shownDraws; // waiting for shownFrame
+// Textures destroyed by the kit while waiting draws used them: they go with
+// the last of those draws.
+static std::vector<SDL_Texture *> keptSources;
 static int drawAtOnce = 0;
 constexpr size_t kMaxWaitingDraws = 1024;
 
@@ -58,11 +66,52 @@ const KitDrawnFrame_st &kitDrawnFrame() { return frame; }
 
 // ---------------------------------------------------------------- waiting draws
 
+static bool usedByWaitingDraw(SDL_Texture *texture)
+{
+	for (const auto *draws : {&backDraws, &shownDraws})
+		for (const WaitingDraw &d : *draws)
+			if (d.source == texture)
+				return true;
+	return false;
+}
+
+// Destroys the kept textures that no waiting draw uses any more.
+static void releaseKeptSources()
+{
+	for (size_t i = 0; i < keptSources.size();) {
+		if (usedByWaitingDraw(keptSources[i])) {
+			i++;
+			continue;
+		}
+		SDL_DestroyTexture(keptSources[i]);
+		keptSources[i] = keptSources.back();
+		keptSources.pop_back();
+	}
+}
+
+// Forgets a list of waiting draws, made or dropped.
+static void forget(std::vector<WaitingDraw> &draws)
+{
+	draws.clear();
+	if (!keptSources.empty())
+		releaseKeptSources();
+}
+
 void kitDrawSourceGoes()
 {
 	kitDrawWaitingNow();
 	sourceEpoch++;
 	kitForgetHeldFrameKey();
+}
+
+void kitDrawSourceDestroy(SDL_Texture *texture)
+{
+	sourceEpoch++;
+	kitForgetHeldFrameKey();
+	if (usedByWaitingDraw(texture))
+		keptSources.push_back(texture);
+	else
+		SDL_DestroyTexture(texture);
 }
 
 KitDrawAtOnce::KitDrawAtOnce()
@@ -73,14 +122,14 @@ KitDrawAtOnce::KitDrawAtOnce()
 
 KitDrawAtOnce::~KitDrawAtOnce() { drawAtOnce--; }
 
-static void makeDraws(std::vector<std::function<void()>> &draws, SDL_Texture *target)
+static void makeDraws(std::vector<WaitingDraw> &draws, SDL_Texture *target)
 {
 	if (draws.empty())
 		return;
 	SDL_SetRenderTarget(kitRenderer(), target);
-	for (auto &draw : draws)
-		draw();
-	draws.clear();
+	for (WaitingDraw &d : draws)
+		d.draw();
+	forget(draws);
 }
 
 void kitDrawWaitingNow()
@@ -114,7 +163,7 @@ static void markDrawnOn(bool replacesAll)
 	if (replacesAll) {
 		std::swap(backBuffer, shownFrame);
 		shownDraws.swap(backDraws);
-		backDraws.clear(); // drawn on what is now the back buffer, which is covered next
+		forget(backDraws); // drawn on what is now the back buffer, which is covered next
 	} else {
 		kitDrawWaitingNow();
 		SDL_SetRenderTarget(renderer, shownFrame);
@@ -123,7 +172,8 @@ static void markDrawnOn(bool replacesAll)
 	SDL_SetRenderTarget(renderer, backBuffer);
 }
 
-void kitDraw(KitDrawKind kind, bool replacesAll, std::initializer_list<int64_t> key, std::function<void()> draw)
+void kitDraw(KitDrawKind kind, bool replacesAll, std::initializer_list<int64_t> key, std::function<void()> draw,
+             SDL_Texture *source)
 {
 	if (SDL_GetRenderTarget(kitRenderer()) != backBuffer) {
 		if (draw)
@@ -143,15 +193,15 @@ void kitDraw(KitDrawKind kind, bool replacesAll, std::initializer_list<int64_t> 
 		draw();
 		return;
 	}
-	backDraws.push_back(std::move(draw));
+	backDraws.push_back(WaitingDraw{std::move(draw), source});
 	if (backDraws.size() >= kMaxWaitingDraws)
 		kitDrawWaitingNow();
 }
 
 void kitDropWaitingDraws()
 {
-	backDraws.clear();
 	shownDraws.clear();
+	forget(backDraws);
 }
 
 int SetDrawScreen(int screen)
@@ -172,7 +222,7 @@ void kitFrameKeepShown()
 {
 	std::swap(backBuffer, shownFrame);
 	backDraws.swap(shownDraws);
-	shownDraws.clear();
+	forget(shownDraws);
 }
 
 void kitFrameShow(bool withLayers)

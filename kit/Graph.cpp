@@ -97,12 +97,11 @@ int newSlot()
 void freeSlot(int slot)
 {
 	Graphic &g = graphics[slot];
-	if (g.texture || g.whole)
-		kitDrawSourceGoes();
+	// Draws still waiting may keep the textures a while (kit/DrawQueue.cpp).
 	if (g.texture)
-		SDL_DestroyTexture(g.texture);
+		kitDrawSourceDestroy(g.texture);
 	if (g.whole)
-		SDL_DestroyTexture(g.whole);
+		kitDrawSourceDestroy(g.whole);
 	if (g.surface)
 		SDL_FreeSurface(g.surface);
 	int generation = g.generation;
@@ -205,7 +204,7 @@ void copyLater(SDL_Texture *texture, SDL_BlendMode mode, SDL_Color tint, const S
 		SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
 		SDL_SetTextureAlphaMod(texture, tint.a);
 		SDL_RenderCopy(kitRenderer(), texture, &from, &to);
-	});
+	}, texture);
 }
 
 // A draw found to change no pixel (off the screen, or only the empty part
@@ -568,7 +567,7 @@ int DrawModiGraph(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
 		SDL_SetTextureColorMod(texture, 255, 255, 255);
 		SDL_SetTextureAlphaMod(texture, 255);
 		SDL_RenderGeometry(kitRenderer(), texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
-	});
+	}, texture);
 	return 0;
 }
 

@@ -6,7 +6,9 @@
 // hidden.
 //
 // Every handle is a voice: a play position, a volume and a loop region over
-// sample data that the loaded handle and all its copies share. All voices
+// sample data that the loaded handle and all its copies share. A long
+// sound whose file bytes were handed over (LoadSoundMemByKeptImage) is
+// streamed: each voice decodes it a piece at a time as it plays. All voices
 // are mixed at one rate (kit/internal/SoundData.h) into stereo. Where the mixed
 // sound goes depends on how the kit runs:
 //   - with an audio device, SDL's audio thread asks for it and hears it;
@@ -20,8 +22,10 @@
 //     when it would have ended had it been heard;
 //   - a sound used before DxLib_Init (tests, tools) runs as headless.
 // The mixer state is guarded by one lock, held by the audio thread while it
-// mixes a block and by each operation only for a few field changes; the
-// slow work (decoding, freeing samples) happens outside it.
+// mixes a block (decoding the pieces of streamed sounds it reaches) and by
+// each operation only for a few field changes; the slow work (reading a
+// whole sound through, opening and closing decoders, freeing samples)
+// happens outside it.
 #include <SDL.h>
 
 #include "kit/internal/CallTrace.h"
@@ -43,6 +47,7 @@ namespace {
 
 struct Voice {
 	std::shared_ptr<const KitSoundData> data; // null: a free slot
+	std::unique_ptr<KitSoundStream> stream;   // this voice's decoder of a streamed sound
 	int generation = 0;
 	bool playing = false;
 	bool loop = false;
@@ -167,6 +172,15 @@ void loopRegion(const Voice &v, int64_t &turn, int64_t &back)
 	back = v.loopBack >= 0 && v.loopBack < turn ? v.loopBack : 0;
 }
 
+// A run of the frames of v from its position on, at most *count of them
+// (cut to what the run holds).
+const int16_t *samplesAt(Voice &v, int *count)
+{
+	if (v.stream)
+		return v.stream->framesAt(v.position, count);
+	return v.data->samples.data() + v.data->channels * v.position;
+}
+
 void mixVoice(Voice &v, float *out, int frames)
 {
 	const KitSoundData &d = *v.data;
@@ -188,12 +202,11 @@ void mixVoice(Voice &v, float *out, int frames)
 		int n = static_cast<int>(std::min<int64_t>(frames - done, end - v.position));
 		float *o = out + 2 * done;
 		if (scale != 0.0f) {
+			const int16_t *s = samplesAt(v, &n);
 			if (d.channels == 2) {
-				const int16_t *s = d.samples.data() + 2 * v.position;
 				for (int i = 0; i < 2 * n; i++)
 					o[i] += s[i] * scale;
 			} else {
-				const int16_t *s = d.samples.data() + v.position;
 				for (int i = 0; i < n; i++) {
 					float x = s[i] * scale;
 					o[2 * i] += x;
@@ -286,9 +299,21 @@ Voice *findVoice(int handle)
 	return &v;
 }
 
-// Puts a new voice over data into a free slot; its handle, or -1 when every
-// slot is taken. Lock held.
-int addVoice(std::shared_ptr<const KitSoundData> data, const Voice *like)
+// The settings a copy of a voice starts with: loop, volume and loop region.
+Voice settingsOf(const Voice &v)
+{
+	Voice like;
+	like.loop = v.loop;
+	like.volume = v.volume;
+	like.gain = v.gain;
+	like.loopBack = v.loopBack;
+	like.loopTurn = v.loopTurn;
+	return like;
+}
+
+// Puts a new voice over data (with its decoder, when streamed) into a free
+// slot; its handle, or -1 when every slot is taken. Lock held.
+int addVoice(std::shared_ptr<const KitSoundData> data, std::unique_ptr<KitSoundStream> &stream, const Voice *like)
 {
 	size_t slot = 0;
 	while (slot < voices.size() && voices[slot].data)
@@ -299,8 +324,9 @@ int addVoice(std::shared_ptr<const KitSoundData> data, const Voice *like)
 		voices.emplace_back();
 	Voice &v = voices[slot];
 	int generation = v.generation % kGenerations + 1;
-	v = like ? *like : Voice();
+	v = like ? settingsOf(*like) : Voice();
 	v.data = std::move(data);
+	v.stream = std::move(stream);
 	v.generation = generation;
 	v.playing = false;
 	v.position = 0;
@@ -440,40 +466,71 @@ int kitSoundVolume(int handle)
 	return v ? v->volume : -1;
 }
 
-int LoadSoundMemByMemImage(const void *data, int size, int)
+namespace {
+
+// A new handle over a loaded sound, with a decoder of its own when it is
+// streamed; -1 when none can be had.
+int addLoaded(std::shared_ptr<const KitSoundData> sound, const Voice *like)
 {
-	std::shared_ptr<const KitSoundData> sound = kitDecodeSound(data, size);
 	if (!sound)
 		return -1;
+	std::unique_ptr<KitSoundStream> stream;
+	if (sound->streamed() && !(stream = KitSoundStream::open(sound)))
+		return -1;
 	SoundLock lock;
-	int handle = addVoice(std::move(sound), nullptr);
-	KIT_TRACE("LoadSoundMemByMemImage(%d) = %d", size, handle);
+	return addVoice(std::move(sound), stream, like);
+}
+
+} // namespace
+
+int LoadSoundMemByMemImage(const void *data, int size, int)
+{
+	int handle = addLoaded(kitDecodeSound(data, size), nullptr);
+	if (handle != -1)
+		KIT_TRACE("LoadSoundMemByMemImage(%d) = %d", size, handle);
+	return handle;
+}
+
+int LoadSoundMemByKeptImage(void *data, int size, void (*release)(void *data))
+{
+	int handle = addLoaded(kitKeepSound(static_cast<unsigned char *>(data), size, release), nullptr);
+	if (handle != -1)
+		KIT_TRACE("LoadSoundMemByMemImage(%d) = %d", size, handle); // the same load, the bytes handed over
 	return handle;
 }
 
 int DeleteSoundMem(int handle, int logFlag)
 {
 	KIT_TRACE("DeleteSoundMem(%d, %d)", handle, logFlag);
-	// Declared before the lock, so the samples are freed after it is let go.
+	// Declared before the lock, so the samples are freed (and the decoder
+	// closed) after it is let go.
 	std::shared_ptr<const KitSoundData> released;
+	std::unique_ptr<KitSoundStream> closed;
 	SoundLock lock;
 	Voice *v = findVoice(handle);
 	if (!v)
 		return -1;
 	released = std::move(v->data);
+	closed = std::move(v->stream);
 	v->playing = false;
 	return 0;
 }
 
 int DuplicateSoundMem(int src, int)
 {
-	SoundLock lock;
-	Voice *v = findVoice(src);
-	if (!v)
-		return -1;
-	Voice like = *v; // v may move when the table grows
-	int handle = addVoice(like.data, &like);
-	KIT_TRACE("DuplicateSoundMem(%d) = %d", src, handle);
+	std::shared_ptr<const KitSoundData> data;
+	Voice like;
+	{
+		SoundLock lock;
+		Voice *v = findVoice(src);
+		if (!v)
+			return -1;
+		data = v->data;
+		like = settingsOf(*v);
+	}
+	int handle = addLoaded(std::move(data), &like);
+	if (handle != -1)
+		KIT_TRACE("DuplicateSoundMem(%d) = %d", src, handle);
 	return handle;
 }
 

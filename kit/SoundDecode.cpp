@@ -1,13 +1,15 @@
 // Sound decoding for the kit: file bytes in memory → 16-bit samples at the
-// mix rate. Called by LoadSoundMemByMemImage (kit/Sound.cpp) outside the
-// mixer's lock, since decoding a piece of music takes a while.
+// mix rate. Called by the loads of kit/Sound.cpp outside the mixer's lock,
+// since reading through a piece of music takes a while; the streams of
+// streamed sounds are read by the mixer, a small piece at a time.
 //
-// The decoder reads straight from the caller's bytes through a small
-// virtual file, so nothing is written to disk. Sounds at another rate are
+// The decoder reads straight from the bytes through a small virtual file,
+// so nothing is written to disk. Sounds at another rate are
 // converted with SDL's audio stream; that stream holds back the last few
 // milliseconds of its input for its filter, so the input is followed by
 // silence before the flush and the result is cut to the exact length the
-// sound has at the mix rate.
+// sound has at the mix rate. Only sounds at the mix rate are streamed: the
+// conversion is made over the whole sound.
 #include "kit/internal/SoundData.h"
 
 #include <SDL.h>
@@ -58,17 +60,49 @@ sf_count_t memWrite(const void *, sf_count_t, void *) { return 0; }
 
 sf_count_t memTell(void *user) { return static_cast<MemoryFile *>(user)->pos; }
 
+// Opens file bytes for decoding: null when they are no sound the kit can
+// use (no channels, or a rate out of reason).
+SNDFILE *openSound(MemoryFile &file, SF_INFO &info)
+{
+	static SF_VIRTUAL_IO io{memLength, memSeek, memRead, memWrite, memTell};
+	memset(&info, 0, sizeof info);
+	SNDFILE *in = sf_open_virtual(&io, SFM_READ, &info, &file);
+	if (!in)
+		return nullptr;
+	if (info.channels < 1 || info.samplerate < 1000 || info.samplerate > 384000) {
+		sf_close(in);
+		return nullptr;
+	}
+	// Float files louder than full scale are clipped, not wrapped around.
+	sf_command(in, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+	return in;
+}
+
+// Keeps the first `keep` of the `fileChannels` channels of each of `frames`
+// interleaved frames, moving them to the front of `samples`.
+void keepChannels(int16_t *samples, sf_count_t frames, int fileChannels, int keep)
+{
+	if (keep == fileChannels)
+		return;
+	for (sf_count_t i = 0; i < frames; i++)
+		for (int c = 0; c < keep; c++)
+			samples[i * keep + c] = samples[i * fileChannels + c];
+}
+
 // Reads every frame of an opened file, keeping at most two channels (a
-// file with more keeps its first two). False when the sound is too long.
+// file with more keeps its first two), and counts them. While the count
+// stays within keepUpTo the samples go into out; past it out is emptied
+// and the rest is only counted. False when the sound is too long.
 // The buffer is sized once from the length the file declares; a file that
 // declares less than it holds still reads whole.
-bool readAllFrames(SNDFILE *file, sf_count_t declaredFrames, int fileChannels, int keep, std::vector<int16_t> &out)
+bool readAllFrames(SNDFILE *file, sf_count_t declaredFrames, int fileChannels, int keep, int64_t keepUpTo,
+                   std::vector<int16_t> &out, int64_t &frames)
 {
 	constexpr int kChunk = 4096;
-	if (declaredFrames > 0 && declaredFrames <= kMaxFrames)
+	if (declaredFrames > 0 && declaredFrames <= std::min(kMaxFrames, keepUpTo))
 		out.reserve(static_cast<size_t>(declaredFrames) * keep);
 	std::vector<int16_t> chunk(static_cast<size_t>(kChunk) * fileChannels);
-	int64_t frames = 0;
+	frames = 0;
 	for (;;) {
 		sf_count_t got = sf_readf_short(file, chunk.data(), kChunk);
 		if (got <= 0)
@@ -76,12 +110,13 @@ bool readAllFrames(SNDFILE *file, sf_count_t declaredFrames, int fileChannels, i
 		frames += got;
 		if (frames > kMaxFrames)
 			return false;
-		if (keep == fileChannels)
-			out.insert(out.end(), chunk.begin(), chunk.begin() + got * fileChannels);
-		else
-			for (sf_count_t i = 0; i < got; i++)
-				for (int c = 0; c < keep; c++)
-					out.push_back(chunk[static_cast<size_t>(i * fileChannels + c)]);
+		if (frames > keepUpTo) {
+			if (out.capacity() > 0)
+				std::vector<int16_t>().swap(out);
+			continue;
+		}
+		keepChannels(chunk.data(), got, fileChannels, keep);
+		out.insert(out.end(), chunk.begin(), chunk.begin() + got * keep);
 	}
 }
 
@@ -130,6 +165,29 @@ bool convertRate(KitSoundData &sound, int rate)
 	return true;
 }
 
+// Reads an opened file through into sound and closes it. A sound at the
+// mix rate longer than keepUpTo frames keeps no samples, only its length;
+// any other is decoded whole and converted to the mix rate. False when it
+// cannot be.
+bool readSound(SNDFILE *in, const SF_INFO &info, int64_t keepUpTo, KitSoundData &sound)
+{
+	if (info.samplerate != kitMixRate)
+		keepUpTo = kMaxFrames;
+	sound.channels = std::min(info.channels, 2);
+	sound.sourceRate = info.samplerate;
+	int64_t frames = 0;
+	bool ok = readAllFrames(in, info.frames, info.channels, sound.channels, keepUpTo, sound.samples, frames);
+	sf_close(in);
+	if (!ok)
+		return false;
+	sound.sourceFrames = frames;
+	sound.frames = frames;
+	return info.samplerate == kitMixRate || frames == 0 || convertRate(sound, info.samplerate);
+}
+
+// What a stream decodes at a time: about a tenth of a second.
+constexpr int kPieceFrames = 4096;
+
 } // namespace
 
 int64_t kitToMixFrames(int64_t sourcePosition, int sourceRate)
@@ -144,29 +202,87 @@ std::shared_ptr<const KitSoundData> kitDecodeSound(const void *data, int size)
 	if (!data || size <= 0)
 		return nullptr;
 	MemoryFile file{static_cast<const unsigned char *>(data), size, 0};
-	SF_VIRTUAL_IO io{memLength, memSeek, memRead, memWrite, memTell};
 	SF_INFO info;
-	memset(&info, 0, sizeof info);
-	SNDFILE *in = sf_open_virtual(&io, SFM_READ, &info, &file);
+	SNDFILE *in = openSound(file, info);
 	if (!in)
 		return nullptr;
-	if (info.channels < 1 || info.samplerate < 1000 || info.samplerate > 384000) {
-		sf_close(in);
-		return nullptr;
-	}
-	// Float files louder than full scale are clipped, not wrapped around.
-	sf_command(in, SFC_SET_CLIPPING, nullptr, SF_TRUE);
-
 	auto sound = std::make_shared<KitSoundData>();
-	sound->channels = std::min(info.channels, 2);
-	sound->sourceRate = info.samplerate;
-	bool ok = readAllFrames(in, info.frames, info.channels, sound->channels, sound->samples);
-	sf_close(in);
-	if (!ok)
-		return nullptr;
-	sound->sourceFrames = static_cast<int64_t>(sound->samples.size()) / sound->channels;
-	sound->frames = sound->sourceFrames;
-	if (info.samplerate != kitMixRate && sound->sourceFrames > 0 && !convertRate(*sound, info.samplerate))
+	if (!readSound(in, info, kMaxFrames, *sound))
 		return nullptr;
 	return sound;
+}
+
+std::shared_ptr<const KitSoundData> kitKeepSound(unsigned char *data, int size, void (*release)(void *))
+{
+	std::shared_ptr<KitSoundData> sound;
+	if (data && size > 0) {
+		MemoryFile file{data, size, 0};
+		SF_INFO info;
+		SNDFILE *in = openSound(file, info);
+		sound = in ? std::make_shared<KitSoundData>() : nullptr;
+		if (sound && !readSound(in, info, kitStreamAfterFrames, *sound))
+			sound = nullptr;
+	}
+	if (sound && sound->frames > 0 && sound->samples.empty()) {
+		sound->bytes = data;
+		sound->byteCount = size;
+		sound->release = release;
+	} else if (data && release) {
+		release(data);
+	}
+	return sound;
+}
+
+// ---------------------------------------------------------------- streams
+
+struct KitSoundStream::Source {
+	std::shared_ptr<const KitSoundData> sound;
+	MemoryFile file;
+	SNDFILE *in = nullptr;
+	int fileChannels = 0;
+};
+
+std::unique_ptr<KitSoundStream> KitSoundStream::open(std::shared_ptr<const KitSoundData> sound)
+{
+	if (!sound || !sound->streamed())
+		return nullptr;
+	std::unique_ptr<KitSoundStream> stream(new KitSoundStream);
+	stream->source = std::make_unique<Source>();
+	Source &s = *stream->source;
+	s.file = MemoryFile{sound->bytes, sound->byteCount, 0};
+	SF_INFO info;
+	s.in = openSound(s.file, info);
+	if (!s.in)
+		return nullptr;
+	s.fileChannels = info.channels;
+	s.sound = std::move(sound);
+	stream->piece.resize(static_cast<size_t>(kPieceFrames) * s.fileChannels);
+	return stream;
+}
+
+KitSoundStream::~KitSoundStream()
+{
+	if (source && source->in)
+		sf_close(source->in);
+}
+
+const int16_t *KitSoundStream::framesAt(int64_t at, int *count)
+{
+	Source &s = *source;
+	const int channels = s.sound->channels;
+	if (at < pieceStart || at >= pieceStart + pieceFrames) {
+		int want = static_cast<int>(std::min<int64_t>(kPieceFrames, s.sound->frames - at));
+		sf_count_t got = 0;
+		if (at == next || sf_seek(s.in, at, SEEK_SET) == at)
+			got = std::max<sf_count_t>(0, sf_readf_short(s.in, piece.data(), want));
+		keepChannels(piece.data(), got, s.fileChannels, channels);
+		// The whole sound was read through when it was loaded, so the same
+		// bytes give every frame again; should they not, the rest is silent.
+		std::fill(piece.begin() + got * channels, piece.begin() + static_cast<int64_t>(want) * channels, 0);
+		pieceStart = at;
+		pieceFrames = want;
+		next = got == want ? at + got : -1;
+	}
+	*count = static_cast<int>(std::min<int64_t>(*count, pieceStart + pieceFrames - at));
+	return piece.data() + (at - pieceStart) * channels;
 }

@@ -172,6 +172,49 @@ TEST(KitScreen, FramesReadAloneMatchFramesReadAtEveryFlip)
 		}
 }
 
+// A picture deleted while draws of it wait for a frame to be read is still
+// in that frame when it is read: in the frame being drawn, in the frame
+// shown while the next one covers the screen, and beside a picture loaded
+// after it. Ending the kit with such draws waiting is clean too.
+TEST(KitScreen, PicturesDeletedWhileTheirDrawsWaitStillShowInTheFramesRead)
+{
+	startWithScript("100 close\n");
+	auto load = [](int w, int h, uint32_t argb) {
+		std::string png = solidPng(w, h, argb);
+		return CreateGraphFromMem(png.data(), static_cast<int>(png.size()), nullptr, 0, TRUE, FALSE);
+	};
+	int cover = load(320, 240, 0xFF000000u);
+	int red = load(20, 20, 0xFFFF0000u);
+	ASSERT_GT(cover, 0);
+	ASSERT_GT(red, 0);
+	ASSERT_EQ(DrawGraph(0, 0, cover, TRUE), 0);
+	ASSERT_EQ(DrawGraph(10, 10, red, TRUE), 0);
+	ASSERT_EQ(ScreenFlip(), 0);
+	ASSERT_EQ(DeleteGraph(red, FALSE), 0);
+	int green = load(20, 20, 0xFF00FF00u);
+	ASSERT_GT(green, 0);
+	ASSERT_EQ(DrawGraph(100, 100, green, TRUE), 0); // builds on the frame before
+	Frame built = flipAndCapture();
+	EXPECT_EQ(built.at(15, 15), 0xFF0000u);
+	EXPECT_EQ(built.at(105, 105), 0x00FF00u);
+
+	ASSERT_EQ(DrawGraph(0, 0, cover, TRUE), 0);
+	ASSERT_EQ(DrawGraph(10, 10, green, TRUE), 0);
+	ASSERT_EQ(ScreenFlip(), 0);
+	ASSERT_EQ(DeleteGraph(green, FALSE), 0);
+	ASSERT_EQ(DrawGraph(0, 0, cover, TRUE), 0); // the next frame covers the screen
+	Frame shown;
+	ASSERT_EQ(kitCaptureFrame(shown.px.data()), 0);
+	EXPECT_EQ(shown.at(15, 15), 0x00FF00u);
+	EXPECT_EQ(shown.countNot(0, 0, 0, 320, 240), 400);
+
+	int last = load(20, 20, 0xFF0000FFu);
+	ASSERT_EQ(DrawGraph(30, 30, last, TRUE), 0);
+	ASSERT_EQ(ScreenFlip(), 0);
+	ASSERT_EQ(DeleteGraph(last, FALSE), 0);
+	DxLib_End();
+}
+
 // A window shows every frame as drawn, though a frame drawn exactly as the
 // one it holds is not drawn or shown again: frames alike, a frame like an
 // older one, a frame that builds on a skipped one, and debug text that

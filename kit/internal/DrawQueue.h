@@ -63,20 +63,27 @@ enum class KitDrawKind : int64_t { Copy = 1, Geometry = 2, Box = 3, Text = 4 };
 // frame drawn exactly as the one it holds. Into any other target (the
 // kit's own layers) it is made at once.
 // The draw must set every texture and renderer setting it depends on;
-// kind and key tell it from other draws (what it draws, where and how). A
-// draw that turned out to change no pixel passes no function: it only
-// marks the frame.
-void kitDraw(KitDrawKind kind, bool replacesAll, std::initializer_list<int64_t> key, std::function<void()> draw);
+// kind and key tell it from other draws (what it draws, where and how);
+// source is the texture it reads, if one that kitDrawSourceDestroy may
+// take. A draw that turned out to change no pixel passes no function: it
+// only marks the frame.
+void kitDraw(KitDrawKind kind, bool replacesAll, std::initializer_list<int64_t> key, std::function<void()> draw,
+             SDL_Texture *source = nullptr);
 
 // A texture that draws may use is about to be destroyed: its address may
 // come back with other pixels, so no frame drawn before is taken as equal
-// to one drawn after.
+// to one drawn after. The waiting draws are made first.
 void kitDrawSourceGoes();
+// Destroys a texture that draws name as their source, as kitDrawSourceGoes
+// would, but without making the waiting draws: while one of them uses it,
+// the texture is kept (its handle gone) until the last such draw is made,
+// or dropped with a frame nothing reads.
+void kitDrawSourceDestroy(SDL_Texture *texture);
 // Makes every waiting draw now: before the frame's pixels are read, and
 // before a texture a waiting draw may use is destroyed.
 void kitDrawWaitingNow();
 // Forgets the waiting draws unmade: the kit ends, and the frames they make
-// will never be read.
+// will never be read. The textures kept for them go.
 void kitDropWaitingDraws();
 
 // While one of these lives, every draw is made at once.

@@ -1,6 +1,6 @@
 // Decoded sound data shared by the kit's sound sources (kit/Sound.cpp holds
 // the handles and the mixer, kit/SoundDecode.cpp turns file bytes into this
-// record).
+// record and decodes the streamed sounds as they play).
 #pragma once
 
 #include <cstdint>
@@ -12,21 +12,74 @@
 constexpr int kitMixRate = 44100;
 constexpr int kitMixFramesPerFrame = kitMixRate / 60;
 
-// The samples of one loaded sound, at the mix rate, shared by the handle
-// that loaded it and all its copies. Never changed after decoding, so the
-// mixer reads it without a lock.
+// One loaded sound at the mix rate, shared by the handle that loaded it and
+// all its copies. Never changed after loading, so the mixer reads it
+// without a lock. Its samples are held decoded, or (a streamed sound) it
+// holds the file's bytes, which each voice playing it decodes a piece at a
+// time (KitSoundStream).
 struct KitSoundData {
-	std::vector<int16_t> samples; // interleaved, `channels` per frame
+	std::vector<int16_t> samples; // interleaved, `channels` per frame; empty when streamed
 	int channels = 0;             // 1 or 2
 	int64_t frames = 0;           // frames at the mix rate
 	int sourceRate = 0;           // the file's own rate
 	int64_t sourceFrames = 0;     // the file's own length in frames
+
+	// A streamed sound's file bytes, handed to the kit by its loader and
+	// given back through release when the sound goes.
+	unsigned char *bytes = nullptr;
+	int64_t byteCount = 0;
+	void (*release)(void *bytes) = nullptr;
+
+	bool streamed() const { return bytes != nullptr; }
+
+	KitSoundData() = default;
+	KitSoundData(const KitSoundData &) = delete;
+	KitSoundData &operator=(const KitSoundData &) = delete;
+	~KitSoundData()
+	{
+		if (bytes && release)
+			release(bytes);
+	}
 };
 
 // Decodes a WAV, Ogg Vorbis (or any other format the decoder knows) file
 // image held in memory and converts it to the mix rate. Null when the bytes
 // are not a sound the kit can read.
 std::shared_ptr<const KitSoundData> kitDecodeSound(const void *data, int size);
+
+// The same for bytes that become the kit's: a sound at the mix rate that
+// lasts longer than kitStreamAfterFrames keeps them and is streamed; any
+// other sound is decoded whole and its bytes are released at once. The
+// whole file is read through when it is loaded, so its length (and any
+// damage that shortens it) is known then. Null, the bytes released, when
+// they are not a sound the kit can read.
+constexpr int64_t kitStreamAfterFrames = kitMixRate;
+std::shared_ptr<const KitSoundData> kitKeepSound(unsigned char *data, int size, void (*release)(void *));
+
+// One voice's decoder of a streamed sound: the frames it asks for, decoded
+// a piece at a time into a small buffer, going back (seeking) when a loop
+// turns. Used under the mixer's lock; opened and closed outside it.
+class KitSoundStream {
+      public:
+	// Null when the decoder cannot be opened (memory is short).
+	static std::unique_ptr<KitSoundStream> open(std::shared_ptr<const KitSoundData> sound);
+	~KitSoundStream();
+	KitSoundStream(const KitSoundStream &) = delete;
+	KitSoundStream &operator=(const KitSoundStream &) = delete;
+
+	// Frames `at` onwards (at < frames), interleaved `channels` per frame:
+	// *count is cut to what the returned run holds, at least 1.
+	const int16_t *framesAt(int64_t at, int *count);
+
+      private:
+	KitSoundStream() = default;
+	struct Source;
+	std::unique_ptr<Source> source;
+	std::vector<int16_t> piece; // the frames pieceStart .. pieceStart + pieceFrames - 1
+	int64_t pieceStart = 0;
+	int pieceFrames = 0;
+	int64_t next = 0; // the frame the decoder gives next
+};
 
 // Position `sourcePosition` of a sound at `sourceRate` expressed at the mix
 // rate, rounded to the nearest frame.

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "core/System.h"
+#include "resource/File.h"
 #include "resource/ResourceCluster.h"
 
 namespace {
@@ -56,7 +57,7 @@ Verdict reject(const char *stem, const char *function) { return {false, stem, fu
 // The reader's rules, step by step, over the file's bytes.
 Verdict model(const uint8_t *file, size_t size, int n)
 {
-	const long long limit = 2100000000;
+	const long long limit = 2100000000; // the largest value a cluster holds
 	// A value read past the end takes end-of-file bytes into it and so is
 	// always above the limit.
 	auto value = [&](long long at, long long &out) {
@@ -71,12 +72,12 @@ Verdict model(const uint8_t *file, size_t size, int n)
 	if (n < 0 || n >= entries)
 		return reject("ResourceCluster", "ReadBinaryByResourceCluster");
 	long long slotAt = 4 * (1LL + n);
-	if (slotAt > limit)
+	if (slotAt > kFilePositionLimit)
 		return reject("File", "fileSeek");
 	if (!value(slotAt, slot))
 		return reject("File", "readValue");
 	long long offsetAt = 4 * (1LL + entries + slot);
-	if (offsetAt > limit)
+	if (offsetAt > kFilePositionLimit)
 		return reject("File", "fileSeek");
 	if (!value(offsetAt, start) || !value(offsetAt + 4, end))
 		return reject("File", "readValue");

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "support/TinyPng.h"
+#include "support/WindowsCompat.h" // (mkdtemp on Windows)
 
 class PictureFiles {
       public:

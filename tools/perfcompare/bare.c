@@ -1,9 +1,11 @@
 /* The yardstick for tools/perfcompare: the least a 320x240 SDL program does
  * each frame. It opens a window (zoomed by argv[2]), fills a streaming
  * texture, presents it and sleeps to the next 1/60 s, for argv[1] frames
- * (0: until the window is closed). */
+ * (0: until the window is closed). Under SDL's dummy video driver it does
+ * not sleep, as the game's headless runs do not. */
 #include <SDL.h>
 #include <stdlib.h>
+#include <string.h>
 
 int main(int argc, char **argv)
 {
@@ -16,6 +18,8 @@ int main(int argc, char **argv)
 	SDL_Texture *t = r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 320, 240) : NULL;
 	if (!t)
 		return 1;
+	const char *driver = SDL_GetCurrentVideoDriver();
+	int paced = !driver || strcmp(driver, "dummy") != 0;
 	Uint32 next = SDL_GetTicks();
 	for (int n = 0; frames == 0 || n < frames; n++) {
 		SDL_Event e;
@@ -31,6 +35,8 @@ int main(int argc, char **argv)
 		}
 		SDL_RenderCopy(r, t, NULL, NULL);
 		SDL_RenderPresent(r);
+		if (!paced)
+			continue;
 		next += n % 3 == 0 ? 17 : 16;
 		Uint32 now = SDL_GetTicks();
 		if (SDL_TICKS_PASSED(next, now))

@@ -1,23 +1,27 @@
 #!/usr/bin/env python3
 """Measures the game against a bare SDL program run in the same conditions.
 
-Both programs run one after the other in the same X server (a private Xvfb
-unless --display is given) with the same SDL settings, and every figure is
-reported as a ratio to the bare program's, so that a busy machine moves both
-sides alike:
+The game and two builds of the bare program run one after the other in the
+same X server (a private Xvfb unless --display is given) with the same SDL
+settings: the bare program alone, and the same program linked to every
+shared library the game links ("+libs"), so that what loading those costs
+is told apart from what the game does itself. Every figure is reported as
+a ratio to both, so that a busy machine moves all sides alike:
 
   cpu title / match     CPU time per second of wall time, window open
   cpu zoom 4            the title at zoom 4, against the game's own zoom 1
                         (the match at zoom 4 and the bare program's are shown too)
-  start headless / win  exec to the end of a run that shows one frame
-  memory title / match  peak resident memory, against the bare window's
+  start headless        exec to exit at frame 5 without a window
+  start window          exec to the end of a run that shows one frame
+  memory title / match  peak resident memory, against the bare windows'
   whole game            the headless replay of tests/scripts/whole_game.txt
 
     tools/perfcompare/perfcompare.py [--build build] [--seconds 8]
 
-The bare program is build/perfcompare-bare (target perfcompare_bare), built
-with the game. The game runs in a temporary folder with the packed art of
-BUILD/run, so no save file of a player is touched.
+The bare programs are BUILD/perfcompare-bare and BUILD/perfcompare-bare-libs
+(targets perfcompare_bare and perfcompare_bare_libs), built with the game.
+The game runs in a temporary folder with the packed art of BUILD/run, so no
+save file of a player is touched.
 """
 import argparse
 import os
@@ -136,14 +140,16 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--build", default=os.path.join(ROOT, "build"), help="build folder (default: build)")
     ap.add_argument("--bare", help="bare program (default: BUILD/perfcompare-bare)")
+    ap.add_argument("--bare-libs", help="bare program with the game's libraries (default: BUILD/perfcompare-bare-libs)")
     ap.add_argument("--seconds", type=float, default=8, help="length of each CPU sample (default 8)")
     ap.add_argument("--starts", type=int, default=7, help="start-up runs of each program (median kept)")
-    ap.add_argument("--renderer", default="software", help="SDL_RENDER_DRIVER for both ('' keeps SDL's choice)")
+    ap.add_argument("--renderer", default="software", help="SDL_RENDER_DRIVER for all ('' keeps SDL's choice)")
     ap.add_argument("--display", help="use this X display instead of a private Xvfb")
     ap.add_argument("--skip-whole-game", action="store_true")
     args = ap.parse_args()
     build = os.path.abspath(args.build)
     bare = args.bare or os.path.join(build, "perfcompare-bare")
+    bare_libs = args.bare_libs or os.path.join(build, "perfcompare-bare-libs")
 
     xvfb = None
     display = args.display
@@ -156,16 +162,18 @@ def main():
     game = Game(build, env)
     rows = []
 
-    def row(name, game_value, bare_value, goal, unit):
-        ratio = game_value / bare_value if bare_value else float("inf")
-        rows.append((name, game_value, bare_value, ratio, goal, unit))
+    # A row: the game's figure, the bare program's, the bare program's with
+    # the game's libraries, and the goal as (ratio, "bare" or "libs").
+    def row(name, game_value, bare_value, libs_value, goal=None, unit=""):
+        rows.append((name, game_value, bare_value, libs_value, goal, unit))
 
     try:
         D, W = args.seconds, 2.0
         frames = lambda seconds: int((seconds + 1) * 60)
 
-        # CPU with a window open; the bare program's figures come first.
+        # CPU with a window open; the bare programs' figures come first.
         _, bare_cpu, bare_mem, _, _ = run([bare, str(frames(W + D))], env, None, warm=W, seconds=D)
+        _, libs_cpu, libs_mem, _, _ = run([bare_libs, str(frames(W + D))], env, None, warm=W, seconds=D)
         _, bare_cpu4, _, _, _ = run([bare, str(frames(W + D)), "4"], env, None, warm=W, seconds=D)
         title = f"{frames(W + D)} close\n"
         _, title_cpu, title_mem, _, _ = game.run(ZOOM1 + title, warm=W, seconds=D)
@@ -182,34 +190,37 @@ def main():
         _, match_cpu, match_mem, _, _ = game.run(ZOOM1 + "".join(lines) + f"{end} close\n", warm=match_start, seconds=D)
         _, match_cpu4, _, _, _ = game.run(ZOOM4 + "".join(lines) + f"{end} close\n", warm=match_start, seconds=D)
 
-        row("CPU, title (share of a core)", title_cpu, bare_cpu, 1.5, "")
-        row("CPU, match", match_cpu, bare_cpu, 2.0, "")
-        row("CPU, title at zoom 4 vs zoom 1", zoom_cpu, title_cpu, 2.0, "")
-        rows.append(("  (match at zoom 4 vs zoom 1)", match_cpu4, match_cpu, match_cpu4 / match_cpu, None, ""))
-        rows.append(("  (bare at zoom 4 vs zoom 1)", bare_cpu4, bare_cpu, bare_cpu4 / bare_cpu, None, ""))
+        row("CPU, title (share of a core)", title_cpu, bare_cpu, libs_cpu, (1.5, "bare"))
+        row("CPU, match", match_cpu, bare_cpu, libs_cpu, (2.0, "bare"))
+        zoom = [("CPU, title at zoom 4 vs zoom 1", zoom_cpu, title_cpu, 2.0),
+                ("  (match at zoom 4 vs zoom 1)", match_cpu4, match_cpu, None),
+                ("  (bare at zoom 4 vs zoom 1)", bare_cpu4, bare_cpu, None)]
 
-        # Exec to the end of a one-frame run, alternating the two programs.
+        # Exec to the end of a short run, taking the programs in turn.
         headless = dict(env, SDL_VIDEODRIVER="dummy")
-        times = {"gh": [], "bh": [], "gw": [], "bw": []}
-        cpus = {"gh": [], "bh": [], "gw": [], "bw": []}
+        keys = ("gh", "bh", "lh", "gw", "bw", "lw")
+        times = {k: [] for k in keys}
+        cpus = {k: [] for k in keys}
 
         def keep(key, result):
             times[key].append(result[0])
             cpus[key].append(result[4])
 
         for _ in range(args.starts):
-            keep("bh", run([bare, "1"], headless, None))
-            keep("gh", game.run(None, {"HURLBAT_HEADLESS": "1"}))
+            keep("bh", run([bare, "5"], headless, None))
+            keep("lh", run([bare_libs, "5"], headless, None))
+            keep("gh", game.run("5 close\n", {"HURLBAT_HEADLESS": "1"}))
             keep("bw", run([bare, "1"], env, None))
+            keep("lw", run([bare_libs, "1"], env, None))
             keep("gw", game.run(ZOOM1 + "1 close\n"))
         med = {k: statistics.median(v) * 1000 for k, v in times.items()}
         cpu = {k: statistics.median(v) * 1000 for k, v in cpus.items()}
-        row("exec to first frame, headless (ms)", med["gh"], med["bh"], 1.5, "ms")
-        row("exec to first frame, window (ms)", med["gw"], med["bw"], 1.1, "ms")
-        rows.append(("  (CPU of that run, headless, ms)", cpu["gh"], cpu["bh"], cpu["gh"] / max(cpu["bh"], 1e-9), None, ""))
-        rows.append(("  (CPU of that run, window, ms)", cpu["gw"], cpu["bw"], cpu["gw"] / max(cpu["bw"], 1e-9), None, ""))
-        row("peak memory, title (MiB)", title_mem / 1024, bare_mem / 1024, 1.5, "MiB")
-        row("peak memory, match (MiB)", match_mem / 1024, bare_mem / 1024, 1.5, "MiB")
+        row("exec to exit at frame 5, headless (ms)", med["gh"], med["bh"], med["lh"], (1.5, "bare"))
+        row("exec to first frame, window (ms)", med["gw"], med["bw"], med["lw"], (1.1, "bare"))
+        row("  (CPU of the headless runs, ms)", cpu["gh"], cpu["bh"], cpu["lh"])
+        row("  (CPU of the window runs, ms)", cpu["gw"], cpu["bw"], cpu["lw"])
+        row("peak memory, title (MiB)", title_mem / 1024, bare_mem / 1024, libs_mem / 1024, (1.5, "bare"))
+        row("peak memory, match (MiB)", match_mem / 1024, bare_mem / 1024, libs_mem / 1024, (1.4, "libs"))
 
         whole = None
         if not args.skip_whole_game:
@@ -224,10 +235,20 @@ def main():
             xvfb.wait()
         shutil.rmtree(game.dir, ignore_errors=True)
 
-    print(f"{'measure':40} {'game':>9} {'bare':>9} {'ratio':>7}  goal")
-    for name, g, b, ratio, goal, unit in rows:
-        verdict = "" if goal is None else f"<= {goal}x  {'met' if ratio <= goal else 'NOT MET'}"
-        print(f"{name:40} {g:9.4f} {b:9.4f} {ratio:7.2f}  {verdict}")
+    ratio = lambda a, b: a / b if b else float("inf")
+    print(f"{'measure':40} {'game':>9} {'bare':>9} {'+libs':>9} {'/bare':>6} {'/+libs':>6}  goal")
+    for name, g, b, l, goal, unit in rows:
+        rb, rl = ratio(g, b), ratio(g, l)
+        verdict = ""
+        if goal:
+            limit, against = goal
+            met = (rb if against == "bare" else rl) <= limit
+            verdict = f"<= {limit}x {'bare' if against == 'bare' else '+libs'}  {'met' if met else 'NOT MET'}"
+        print(f"{name:40} {g:9.4f} {b:9.4f} {l:9.4f} {rb:6.2f} {rl:6.2f}  {verdict}")
+    print(f"{'the game against itself':40} {'game':>9} {'zoom 1':>9}")
+    for name, g, base, limit in zoom:
+        verdict = "" if limit is None else f"<= {limit}x  {'met' if ratio(g, base) <= limit else 'NOT MET'}"
+        print(f"{name:40} {g:9.4f} {base:9.4f} {'':9} {ratio(g, base):6.2f} {'':6}  {verdict}")
     if whole:
         last, wall, cpu, code = whole
         print(f"whole game headless: {last} frames, {wall:.2f} s wall ({last / 60 / wall:.0f}x real time), "
