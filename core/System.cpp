@@ -67,6 +67,12 @@ void error2(const char *source, int line, const char *function)
 		exit(3);
 	}
 
+	// The report is drawn as it is whatever the game was drawing when it
+	// failed: a curtain darkens its picture or lays it see-through, and the
+	// picture may be loaded (and found damaged) right then.
+	SetDrawScreen(KIT_SCREEN_BACK);
+	SetDrawBlendMode(KIT_BLEND_NONE, 0);
+	SetDrawBright(255, 255, 255);
 	DrawBox(0, 0, 800, 600, GetColor(0, 0, 64), TRUE);
 	printfDx("----\n");
 	printfDx("\222v\226\275\223I\202\310\203G\203\211\201[\202\252\224\255\220\266\202\265\202\334\202\265\202\275\201B\n"); /* 致命的なエラーが発生しました。 */
