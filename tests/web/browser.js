@@ -187,8 +187,10 @@ function pngdiff(a, b, ...options) {
 // that, on more than a few pixels (76, under one in a thousand), is a fault.
 // A canvas scaled by a fraction is sampled at the centres of its pixels,
 // where a neighbour's colour can reach: there a pixel in a hundred may.
+const likeLinux = (shot, linux, fractional) =>
+  pngdiff(shot, linux, '--tolerance', '2', '--allow', fractional ? '767' : '76', '--size', '320x240');
 function compare(name, shot, linux, fractional) {
-  const d = pngdiff(shot, linux, '--tolerance', '2', '--allow', fractional ? '767' : '76', '--size', '320x240');
+  const d = likeLinux(shot, linux, fractional);
   console.log(`${name} vs Linux: ${d.line}`);
   return d.same;
 }
@@ -254,6 +256,13 @@ function game(page) {
     const b = await g.box();
     const file = path.join(shots, name);
     await page.screenshot({ path: file, optimizeForSpeed: true, clip: { x: b.x, y: b.y, width: b.w, height: b.h } });
+    return file;
+  };
+  // A screenshot of a screen that settles (the title fades in), taken
+  // until it looks as the Linux capture LINUX does or MS pass.
+  g.settledShot = async (name, linux, fractional, ms = 10000) => {
+    let file;
+    await waitFor(async () => likeLinux((file = await g.shot(name)), linux, fractional).same, ms);
     return file;
   };
   g.status = () => page.$eval('#status', (el) => el.textContent);
@@ -489,7 +498,7 @@ const workerReady = (p) => waitFor(() => p.evaluate(async () => {
     check(c >= 0.9, `sideways the canvas covers ${(100 * c).toFixed(0)}% of the screen's limiting side`);
     check(/first tap/.test(await g.status()), `on a touch screen the page speaks of taps ("${await g.status()}")`);
     await waitFor(() => p.evaluate(() => Module.hurlbatFont.state === 'ready'), 60000);
-    const phoneTitle = await g.shot('phone-title.png');
+    const phoneTitle = await g.settledShot('phone-title.png', linuxTitle, true);
     check(compare('phone title', phoneTitle, linuxTitle, true), 'the phone shows the title as Linux does');
     await g.tap(160, 162); // start
     await g.waitFrames(150);
