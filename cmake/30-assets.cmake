@@ -4,6 +4,12 @@
 # scores. Both are tools of ours, run by the build; the rendered files go to
 # build/assets/, where the development lists at the repository top find
 # them, and are never committed.
+
+# The icon sizes, as tools/painter/Icon.h lists them (the desktop's, then
+# the web page's).
+set(HURLBAT_ICON_SIZES 16 22 24 32 48 64 128 256)
+set(HURLBAT_WEB_ICON_SIZES 192 512)
+
 if(CMAKE_CROSSCOMPILING)
   # A cross build uses what the native build next to its clusters rendered.
   return()
@@ -41,9 +47,7 @@ foreach(line IN LISTS english_pictures)
   list(APPEND PICTURE_OUTPUTS ${HURLBAT_ASSET_DIR}/en/${name})
 endforeach()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/PictureEn.txt)
-# The icon sizes, as tools/painter/Icon.h lists them.
-set(HURLBAT_ICON_SIZES 16 22 24 32 48 64 128 256)
-foreach(size ${HURLBAT_ICON_SIZES})
+foreach(size ${HURLBAT_ICON_SIZES} ${HURLBAT_WEB_ICON_SIZES})
   list(APPEND PICTURE_OUTPUTS ${HURLBAT_ASSET_DIR}/icon-${size}.png)
 endforeach()
 add_custom_command(

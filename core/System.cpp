@@ -70,6 +70,12 @@ void error2(const char *source, int line, const char *function)
 		exit(3);
 	}
 
+	// The report is drawn as it is whatever the game was drawing when it
+	// failed: a curtain darkens its picture or lays it see-through, and the
+	// picture may be loaded (and found damaged) right then.
+	SetDrawScreen(KIT_SCREEN_BACK);
+	SetDrawBlendMode(KIT_BLEND_NONE, 0);
+	SetDrawBright(255, 255, 255);
 	DrawBox(0, 0, 800, 600, GetColor(0, 0, 64), TRUE);
 	// The report's lines in the game's language. The last is formatted into
 	// a buffer of its own: the memory layer may be what failed.

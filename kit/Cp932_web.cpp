@@ -44,7 +44,11 @@ size_t viaLibrary(iconv_t cd, const char *in, size_t n, char *out, size_t outSiz
 	char *dst = out;
 	size_t srcLeft = n, dstLeft = outSize;
 	iconv(cd, nullptr, nullptr, nullptr, nullptr);
-	if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) == static_cast<size_t>(-1) || srcLeft != 0)
+	// The C library writes '*' for a character Shift-JIS has no place for
+	// and counts it as a conversion it could not reverse: that is a
+	// character dropped too, not a '*' the player typed.
+	size_t irreversible = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+	if (irreversible == static_cast<size_t>(-1) || irreversible != 0 || srcLeft != 0)
 		return 0;
 	return static_cast<size_t>(dst - out);
 }

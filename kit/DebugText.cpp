@@ -150,6 +150,11 @@ static void redrawLines()
 		int y = 1;
 		for (size_t i = first; i < rows.size(); i++, y += lineHeight)
 			kitDrawUtf8(1, y, rows[i], fs, 0xFFFFFF, 0x000000, false);
+	} else {
+		// A font that is not there yet (the page's, still on its way):
+		// the lines are drawn at the first frame that has it.
+		shownDebugText.clear();
+		debugDirty = true;
 	}
 	SDL_SetRenderTarget(renderer, previous);
 }

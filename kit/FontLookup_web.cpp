@@ -1,13 +1,28 @@
-// Font lookup in the browser: the page's data holds the game's one font,
-// IPA P Gothic, at the top of its file system; the Node build of the page
-// (the headless replay) reads the system's copy from the folder the build
+// Font lookup in the browser. The page's data holds the game's one font at
+// the top of its file system (HURLBAT_PAGE_FONT: the Gothic cut down to
+// the characters CP932 can encode); the Node build of the page (the
+// headless replay) reads the system's full copy from the folder the build
 // names (HURLBAT_FONT_DIR). Every family the game asks for is drawn with
 // that font, as the game only uses its Gothic.
+//
+// The page fetches the font while the player looks at the title, which
+// draws no text (web/pre.js): until it is there, no text is drawn, and the
+// lookup looks again at every text, so that the first one after its
+// arrival is drawn. The page holds back the player's clicks on the title
+// until then, so that no scene with text starts without it.
 #include <SDL.h>
+#include <emscripten.h>
 
 #include "kit/internal/FontLookup.h"
 
-static const char kFontFile[] = "ipagp.ttf";
+#ifndef HURLBAT_PAGE_FONT
+#define HURLBAT_PAGE_FONT "letters.ttf"
+#endif
+
+// Whether the page is fetching the font, or has it.
+EM_JS(int, kitWebFontComing, (), {
+	return Module.hurlbatFont && Module.hurlbatFont.state !== "failed" ? 1 : 0;
+});
 
 static bool readable(const std::string &path)
 {
@@ -20,11 +35,11 @@ static bool readable(const std::string &path)
 
 static std::string fontFile()
 {
-	std::string inPage = std::string("/") + kFontFile;
+	std::string inPage = std::string("/") + HURLBAT_PAGE_FONT;
 	if (readable(inPage))
 		return inPage;
-#ifdef HURLBAT_FONT_DIR
-	std::string fixed = std::string(HURLBAT_FONT_DIR) + "/" + kFontFile;
+#if defined(HURLBAT_FONT_DIR) && defined(HURLBAT_FONT_NAME)
+	std::string fixed = std::string(HURLBAT_FONT_DIR) + "/" + HURLBAT_FONT_NAME;
 	if (readable(fixed))
 		return fixed;
 #endif
@@ -33,14 +48,16 @@ static std::string fontFile()
 
 std::string kitFontProblem()
 {
-	if (!fontFile().empty())
+	if (!fontFile().empty() || kitWebFontComing())
 		return "";
-	return std::string("the font file ") + kFontFile + " is missing from the page's data";
+	return std::string("the font file ") + HURLBAT_PAGE_FONT + " is missing from the page's data";
 }
 
 bool kitFontLookup(const std::string &, KitFontFile_st *found)
 {
-	static std::string file = fontFile();
+	static std::string file;
+	if (file.empty())
+		file = fontFile();
 	if (file.empty())
 		return false;
 	found->path = file;

@@ -2,8 +2,9 @@
 // (SetKeyInputStringColor, kit/kitText.h), which the name entry uses. It
 // runs its own loop of frames over the screen the game left in the back
 // buffer, taking text from the player's keyboard and input method (handed
-// over by the message pump) or from a script's text lines, until Enter or
-// Escape.
+// over by the message pump, or by the platform's own text field where it
+// has one, kit/internal/TextField.h) or from a script's text lines, until
+// Enter or Escape.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -23,6 +24,7 @@
 #include "kit/internal/Script.h"
 #include "kit/internal/Start.h"
 #include "kit/internal/Text.h"
+#include "kit/internal/TextField.h"
 #include "kit/internal/Window.h"
 #include "kit/kit.h"
 
@@ -214,6 +216,28 @@ static void drawInputLine(int x, int y, int frame)
 	}
 }
 
+// How many characters a UTF-8 text holds.
+static int utf8Characters(const std::string &s)
+{
+	int n = 0;
+	for (unsigned char c : s)
+		n += (c & 0xC0) != 0x80;
+	return n;
+}
+
+// The platform's text field over the line at (x, y): a margin round the
+// line's height, as wide as the screen less the same space on the right
+// as on the left.
+static bool openField(int x, int y)
+{
+	constexpr int kMargin = 8;
+	const KitFontSettings_st &font = kitFont();
+	TTF_Font *f = kitOpenFont(font.family, font.size);
+	int height = f ? TTF_FontHeight(f) : font.size;
+	int left = x - kMargin;
+	return kitFieldOpen(left, y - kMargin, KIT_SCREEN_W - 2 * left, height + 2 * kMargin, font.size);
+}
+
 int KeyInputString(int x, int y, int maxBytes, char *buffer, int cancelValid)
 {
 	if (!kitStarted() || !buffer || maxBytes < 0 || inputOpen)
@@ -240,13 +264,16 @@ int KeyInputString(int x, int y, int maxBytes, char *buffer, int cancelValid)
 	for (int k : keys)
 		kitInputTakeKeyPress(k);
 	bool deviceText = kitWindow() && !kitScriptActive();
+	bool field = false; // the platform's own text field carries the typing
 	if (deviceText) {
 		int wx, wy;
 		kitScreenToWindow(x, y, &wx, &wy);
 		SDL_Rect r{wx, wy, 1, kitFont().size};
 		SDL_SetTextInputRect(&r);
 		SDL_StartTextInput();
+		field = openField(x, y);
 	}
+	std::string shownInField; // the line as the field last showed it (UTF-8)
 
 	int result = -1;
 	bool enterTyped = false;
@@ -264,10 +291,31 @@ int KeyInputString(int x, int y, int maxBytes, char *buffer, int cancelValid)
 			typeText(typed);
 			enterTyped = enterAfter; // shown for one frame, then Enter
 		}
+		KitFieldTyping_st typing;
+		if (field && kitFieldTake(&typing)) {
+			if (typing.changed) {
+				// The field holds the whole line as the player edited it:
+				// the line takes it again under its own rules.
+				inputLine.clear();
+				typeText(typing.text.c_str());
+				// The field holds what was typed; what the line refused
+				// of it is taken out of the field below.
+				shownInField = typing.text;
+			}
+			composition = typing.composition;
+			compositionCursor = utf8Characters(composition);
+			compositionSelect = 0;
+		}
+		if (field) {
+			std::string now = kitToUtf8(inputLine);
+			if (now != shownInField)
+				kitFieldShow(now);
+			shownInField = now;
+		}
 		// While the input method composes, these keys are its own.
 		bool composing = !composition.empty();
-		bool escape = kitInputTakeKeyPress(KIT_KEY_ESCAPE);
-		bool enter = kitInputTakeKeyPress(KIT_KEY_RETURN);
+		bool escape = kitInputTakeKeyPress(KIT_KEY_ESCAPE) || typing.cancel;
+		bool enter = kitInputTakeKeyPress(KIT_KEY_RETURN) || typing.enter;
 		enter = kitInputTakeKeyPress(KIT_KEY_NUMPADENTER) || enter;
 		bool back = kitInputTakeKeyPress(KIT_KEY_BACK);
 		if (!composing && escape && cancelValid) {
@@ -285,6 +333,8 @@ int KeyInputString(int x, int y, int maxBytes, char *buffer, int cancelValid)
 		ScreenFlip();
 	}
 
+	if (field)
+		kitFieldClose();
 	if (deviceText)
 		SDL_StopTextInput();
 	if (result == 1)

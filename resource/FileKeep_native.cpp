@@ -1,4 +1,4 @@
 // On a desktop a closed file is already on disk: nothing more to do.
 #include "resource/FileSystem.h"
 
-void fileKeep(const char *) {}
+int fileKeep(const char *) { return 0; }

@@ -83,5 +83,7 @@ autoList<unsigned char> *readRegularFile(const char *path);
 
 // After a whole file is written: makes sure it outlasts the program where
 // the platform keeps files elsewhere (the browser's storage); nothing on a
-// desktop.
-void fileKeep(const char *path);
+// desktop, where it never fails. -1 with errno when the platform refused
+// to keep it (ENOSPC: the browser's storage is full), so that the caller
+// takes the file as not written.
+int fileKeep(const char *path);

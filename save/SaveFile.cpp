@@ -361,8 +361,9 @@ static int replaceFileSafely(const std::string &path, const autoList<unsigned ch
 	if (ok) {
 		*failed = path;
 		if (ReplaceFile(temporary, path) == 0) {
-			fileKeep(path.c_str());
-			return 0;
+			if (fileKeep(path.c_str()) == 0)
+				return 0;
+			return -1; // written, but the platform keeps it nowhere
 		}
 		reason = errno;
 	}

@@ -346,11 +346,12 @@ double loudness(const Wav_st &w)
 	return 10 * std::log10(sum / n);
 }
 
-// The desktop shows the icon at every size the painter draws: square, clear
-// outside the board and solid in its middle. The window icon is the largest.
+// The desktop shows the icon at every size the painter draws, the web
+// page's manifest at 192 and 512: square, clear outside the board and solid
+// in its middle. The window icon is the desktop's largest.
 TEST(Icons, EverySizeIsSquareWithClearCornersAndTheWindowKeepsTheLargest)
 {
-	for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+	for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 192, 512}) {
 		Picture icon(assetPath(("icon-" + std::to_string(size) + ".png").c_str()));
 		ASSERT_TRUE(icon.ok()) << size;
 		EXPECT_EQ(icon.width(), size);

@@ -76,6 +76,24 @@ TEST(Program, FatalErrorOnScreenShowsTheReportAndEndsWithOne)
 	EXPECT_GT(lit, 500) << "with its lines of text";
 }
 
+// A first start fits the window to the display, so the title opens under
+// its dark curtain, and the curtain's picture is read then: damaged, it
+// ends in the report, which must still be dark blue, not darkened with
+// the curtain.
+TEST(Program, DamagedPicturesReadUnderTheCurtainStillShowTheBlueReport)
+{
+	TempDir dir;
+	linkGameClusters(dir);
+	const std::string pictures = dir.file("Hurlbat.grp");
+	const auto size = std::filesystem::file_size(pictures);
+	std::filesystem::remove(pictures);
+	writeFileBytes(pictures, std::string(size, '\0'));
+	GameRun r = runGame(dir, "0 display 1280 960\n5 capture report.png\n20 key down escape\n60 close\n");
+	EXPECT_EQ(r.code, 1) << r.err;
+	EXPECT_NE(r.err.find("error2: ResourceCluster ("), std::string::npos) << r.err;
+	EXPECT_TRUE(showsBlueReport(dir.file("report.png")));
+}
+
 TEST(Program, FatalErrorOnScreenAlsoEndsWhenTheWindowCloses)
 {
 	TempDir dir;

@@ -1,20 +1,85 @@
 // The page around the game: checks what the browser offers, scales the
-// 320x240 canvas by whole factors to fit the window (centred), offers full
-// screen, turns the sound on at the first click or key (browsers allow
+// 320x240 canvas to the largest 4:3 area the screen holds (whole factors
+// from 2 up, else the largest fraction; drawn pixel for pixel), offers full
+// screen, turns the sound on at the first click, tap or key (browsers allow
 // sound only after one), and shows in one line what the player should know:
 // sound off until then, no save kept, a fatal report, the end of the game.
+// On touch screens a tap is a click at that point; while the game's input
+// line is open the page puts a real text field over it (the name field),
+// so that a phone shows its keyboard. The game's font is fetched while the
+// title shows (web/pre.js); a service worker (sw.js) keeps the site for
+// offline play.
 (function () {
   'use strict';
   var canvas = document.getElementById('canvas');
   var stage = document.getElementById('stage');
   var status = document.getElementById('status');
-  var notices = {}; // kind -> text; the line shows the most important one
-  var order = ['fatal', 'ended', 'wasm', 'storage', 'sound', 'loading'];
+  var notices = {}; // kind -> text (or a function giving it); the line shows the most important one
+  var order = ['fatal', 'ended', 'wasm', 'refused', 'storage', 'update', 'letters', 'sound', 'offline', 'loading'];
+
+  // ------------------------------------------------------------ words
+  // The page's lines in both languages: the browser's language until the
+  // game says which it plays in (window.hurlbatPage.setLanguage).
+  var words = {
+    ja: {
+      soundClick: 'クリックかキーを押すと音が鳴ります。',
+      soundTouch: '画面をタップすると音が鳴ります。',
+      letters: function (p) { return '文字を読み込んでいます…' + p; },
+      lettersFailed: function (why) { return '文字を読み込めませんでした（' + why + '）。もう一度タップかクリックしてください。'; },
+      refused: function (why) { return 'ブラウザがセーブの保存を断りました（' + why + '）。'; },
+      update: '新しい版に入れ替えています…',
+      insecure: 'このページは安全な接続（https）ではないため、オフラインでは遊べません。',
+      noWorker: 'このブラウザはオフライン用の保存に対応していません。',
+      cancel: '取り消し',
+      fullScreen: '全画面',
+      loading: '読み込んでいます…',
+      noSave: function (why) { return 'このブラウザにはセーブを残せません（' + why + '）。遊べますが、ページを閉じるとセーブは消えます。'; },
+      stopped: function (text) { return 'エラーでゲームが止まりました: ' + text; },
+      exitCode: function (code) { return 'ゲームが終了コード ' + code + ' で止まりました。'; },
+      exitAfter: function (code) { return '（終了コード ' + code + '）'; },
+      ended: 'ゲームを終了しました。もう一度遊ぶにはページを再読み込みしてください。',
+      cannotRun: function (what) { return 'ゲームを動かせませんでした: ' + what; },
+      noWasm: 'このブラウザはゲームに必要な WebAssembly を動かせません。',
+      noScript: 'hurlbat.js を読み込めませんでした。'
+    },
+    en: {
+      soundClick: 'Sound starts at your first click or key press.',
+      soundTouch: 'Sound starts at your first tap.',
+      letters: function (p) { return 'Loading the letters… ' + p; },
+      lettersFailed: function (why) { return 'The letters could not be loaded (' + why + '). Tap or click to try again.'; },
+      refused: function (why) { return 'The browser refused to store the save (' + why + ').'; },
+      update: 'Updating the game to its new version…',
+      insecure: 'This page is not on a secure connection (https), so it cannot be kept for offline play.',
+      noWorker: 'This browser cannot keep the game for offline play.',
+      cancel: 'Cancel',
+      fullScreen: 'Full screen',
+      loading: 'Loading…',
+      noSave: function (why) { return 'This browser keeps no save here (' + why + '): the game plays, but its save is lost when the page closes.'; },
+      stopped: function (text) { return 'The game stopped with an error: ' + text; },
+      exitCode: function (code) { return 'The game stopped with exit code ' + code + '.'; },
+      exitAfter: function (code) { return ' (exit code ' + code + ')'; },
+      ended: 'The game has ended. Reload the page to play again.',
+      cannotRun: function (what) { return 'The game could not run: ' + what; },
+      noWasm: 'This browser cannot run WebAssembly, which the game needs.',
+      noScript: 'hurlbat.js could not be loaded.'
+    }
+  };
+  var language = /^ja\b/i.test(navigator.language || '') ? 'ja' : 'en';
+  // A line in the page's language (the game's, once it has said which),
+  // made anew when the language changes.
+  function say(key) {
+    var args = Array.prototype.slice.call(arguments, 1);
+    return function () {
+      var w = words[language][key];
+      return typeof w === 'function' ? w.apply(null, args) : w;
+    };
+  }
 
   function show() {
     for (var i = 0; i < order.length; i++) {
-      if (notices[order[i]]) {
-        status.textContent = notices[order[i]];
+      var text = notices[order[i]];
+      if (text) {
+        status.textContent = typeof text === 'function' ? text() : text;
         status.className = order[i] === 'fatal' ? 'fatal' : '';
         return;
       }
@@ -25,24 +90,55 @@
     notices[kind] = text;
     show();
   }
+  function forget(kind) {
+    delete notices[kind];
+    show();
+  }
 
-  // ------------------------------------------------------------ scaling
+  // ------------------------------------------------------------ input
+  // A touch screen with no mouse: the page speaks of taps, and a first tap
+  // asks for full screen (where the browser has it and the game is not
+  // already installed and standalone).
+  var touchOnly = (navigator.maxTouchPoints || 0) > 0 && !matchMedia('(any-pointer: fine)').matches;
+  var standalone = matchMedia('(display-mode: standalone), (display-mode: fullscreen)').matches ||
+    navigator.standalone === true;
+
+  // ------------------------------------------------------------ layout
+  // The bar goes beside the game when the screen leaves room for it there
+  // (a phone held sideways), else below; the canvas takes the largest 4:3
+  // area left.
+  var bar = document.getElementById('bar');
   function fit() {
+    var side = window.innerWidth - window.innerHeight * 4 / 3 >= 120;
+    document.body.classList.toggle('side', side);
+    stage.style.width = '';
     var w = stage.clientWidth, h = stage.clientHeight;
-    var k = Math.max(1, Math.floor(Math.min(w / 320, h / 240)));
+    if (side) w = window.innerWidth - 120;
+    var k = Math.min(w / 320, h / 240);
+    if (k >= 2) k = Math.floor(k);
+    k = Math.max(k, 0.25);
     canvas.style.width = 320 * k + 'px';
     canvas.style.height = 240 * k + 'px';
+    if (side) stage.style.width = 320 * k + 'px';
+    placeField();
   }
   window.addEventListener('resize', fit);
+  window.addEventListener('orientationchange', fit);
   document.addEventListener('fullscreenchange', fit);
-  fit();
 
   var fullButton = document.getElementById('fullscreen');
-  if (!stage.requestFullscreen) fullButton.hidden = true;
+  var root = document.documentElement;
+  if (!root.requestFullscreen || standalone) fullButton.hidden = true;
   fullButton.addEventListener('click', function () {
     if (document.fullscreenElement) document.exitFullscreen();
-    else stage.requestFullscreen().catch(function () {});
+    else root.requestFullscreen({ navigationUI: 'hide' }).catch(function () {});
     canvas.focus();
+  });
+  var askedFullScreen = false;
+  canvas.addEventListener('touchend', function () {
+    if (askedFullScreen || !touchOnly || standalone || !root.requestFullscreen || document.fullscreenElement) return;
+    askedFullScreen = true;
+    root.requestFullscreen({ navigationUI: 'hide' }).catch(function () {});
   });
 
   // ------------------------------------------------------------ sound
@@ -53,34 +149,266 @@
     var ctx = sdl && sdl.audioContext;
     if (ctx && ctx.state === 'suspended') ctx.resume();
     soundOn = true;
-    delete notices.sound;
-    show();
+    forget('sound');
   }
   ['pointerdown', 'keydown', 'touchend'].forEach(function (type) {
     window.addEventListener(type, startSound, true);
   });
 
+  // ------------------------------------------------------------ the name field
+  // While the game's input line is open (kit/TextField_web.cpp), a real
+  // text field lies over it, see-through: the game draws the line, the
+  // field only takes the typing, so that a phone shows its keyboard and an
+  // input method composes there. The kit takes what happened at its next
+  // frame and shows back what the line kept of it.
+  var form = document.getElementById('field');
+  var input = document.getElementById('name');
+  var cancel = document.getElementById('cancel');
+  var fieldRect = null; // in the game's 320x240 units
+  var composing = false;
+  var typing = null;
+  function freshTyping(composition) {
+    return { any: false, changed: false, text: '', composition: composition || '', enter: false, cancel: false };
+  }
+  function placeField() {
+    if (!fieldRect) return;
+    var k = canvas.clientWidth / 320;
+    var x = canvas.offsetLeft + fieldRect.x * k, y = canvas.offsetTop + fieldRect.y * k;
+    form.style.left = x + 'px';
+    form.style.top = y + 'px';
+    input.style.width = fieldRect.w * k + 'px';
+    input.style.height = fieldRect.h * k + 'px';
+    input.style.fontSize = fieldRect.font * k + 'px';
+    cancel.style.fontSize = Math.max(12, 13 * k) + 'px';
+  }
+  function changed() {
+    typing.any = typing.changed = true;
+    typing.text = input.value;
+  }
+  input.addEventListener('compositionstart', function () { composing = true; });
+  input.addEventListener('compositionupdate', function (e) {
+    typing.any = true;
+    typing.composition = e.data || '';
+  });
+  input.addEventListener('compositionend', function () {
+    composing = false;
+    typing.composition = '';
+    changed();
+  });
+  input.addEventListener('input', function (e) {
+    if (!composing && !e.isComposing) changed();
+  });
+  // Keys typed here are the field's, not the game's (whose keyboard
+  // listens on the window).
+  ['keydown', 'keyup', 'keypress'].forEach(function (type) {
+    input.addEventListener(type, function (e) { e.stopPropagation(); });
+  });
+  input.addEventListener('keydown', function (e) {
+    if (composing || e.isComposing || e.keyCode === 229) return;
+    if (e.key === 'Enter') {
+      e.preventDefault();
+      typing.any = typing.enter = true;
+    } else if (e.key === 'Escape') {
+      e.preventDefault();
+      typing.any = typing.cancel = true;
+    }
+  });
+  // A keyboard's Done or Go submits the field.
+  form.addEventListener('submit', function (e) {
+    e.preventDefault();
+    if (!composing) typing.any = typing.enter = true;
+  });
+  cancel.addEventListener('pointerdown', function (e) { e.preventDefault(); });
+  cancel.addEventListener('click', function () {
+    composing = false;
+    typing.composition = '';
+    typing.any = typing.cancel = true;
+  });
+  // A click or tap on the game while the line is open goes back to the field.
+  canvas.addEventListener('pointerup', function () {
+    if (fieldRect) input.focus({ preventScroll: true });
+  });
+
+  // ------------------------------------------------------------ the letters
+  // The game's font comes after the title's first frame (web/pre.js). Until
+  // it is there a click or tap on the game is held, not passed on: every
+  // screen after the title has text. The line says how far the font has
+  // come, and once it is there the held click reaches the game.
+  var held = null;
+  var gameRunning = false;
+  function font() { return window.Module && Module.hurlbatFont; }
+  function fontReady() { var f = font(); return !f || f.state === 'ready'; }
+  function lettersLine(f) {
+    if (f.state === 'failed') return say('lettersFailed', f.why);
+    var p = f.total ? Math.floor(100 * f.loaded / f.total) + '%' : Math.round(f.loaded / 1024) + ' KiB';
+    return say('letters', p);
+  }
+  function hold(e) {
+    if (!gameRunning || fontReady() || e.target !== canvas) return;
+    e.stopPropagation();
+    if (e.cancelable) e.preventDefault();
+    var point = e.changedTouches ? e.changedTouches[0] : e;
+    if (e.type === 'mousedown' || e.type === 'touchstart') {
+      held = { x: point.clientX, y: point.clientY };
+      if (font().state === 'failed') font().fetch();
+      notice('letters', lettersLine(font()));
+    }
+  }
+  ['mousedown', 'mouseup', 'touchstart', 'touchend', 'touchmove', 'touchcancel'].forEach(function (type) {
+    stage.addEventListener(type, hold, true);
+  });
+  function replay(p) {
+    var send = function (type, buttons) {
+      canvas.dispatchEvent(new MouseEvent(type, { bubbles: true, cancelable: true, clientX: p.x, clientY: p.y,
+        button: 0, buttons: buttons }));
+    };
+    send('mousemove', 0);
+    send('mousedown', 1);
+    setTimeout(function () { send('mouseup', 0); }, 100);
+  }
+  function watchFont(f) {
+    f.onChange(function () {
+      if (f.state === 'ready') {
+        forget('letters');
+        var p = held;
+        held = null;
+        if (p) replay(p);
+        startWorker();
+      } else if (held || f.state === 'failed') {
+        notice('letters', lettersLine(f));
+      }
+    });
+  }
+
+  // ------------------------------------------------------------ offline
+  // The service worker keeps the site for the next visit (registered once
+  // the title and the font are in, so that it never competes with them).
+  // At a load, a new version found on the server is fetched whole and
+  // takes over before the game starts; the page then loads again from it.
+  var worker = 'serviceWorker' in navigator && window.isSecureContext;
+  function startWorker() {
+    if (!worker) {
+      notice('offline', say(window.isSecureContext ? 'noWorker' : 'insecure'));
+      return;
+    }
+    navigator.serviceWorker.register('sw.js').then(function () {
+      return navigator.serviceWorker.ready;
+    }).then(function (reg) {
+      // A cache the browser emptied is filled again.
+      if (reg.active) reg.active.postMessage('check');
+    }).catch(function (e) { console.log('hurlbat: no service worker: ' + e); });
+  }
+  function timeout(ms) { return new Promise(function (resolve) { setTimeout(resolve, ms); }); }
+  function installed(w) {
+    return new Promise(function (resolve) {
+      var look = function () {
+        if (w.state === 'installed' || w.state === 'activated') resolve(true);
+        else if (w.state === 'redundant') resolve(false);
+      };
+      w.addEventListener('statechange', look);
+      look();
+    });
+  }
+  function takeOver(w) {
+    notice('update', say('update'));
+    navigator.serviceWorker.addEventListener('controllerchange', function () { location.reload(); });
+    w.postMessage('take-over');
+    return new Promise(function () {}); // the page loads again
+  }
+  // Resolves when the game may load: no new version, or none to be had.
+  function newVersion() {
+    if (!worker) return Promise.resolve();
+    return navigator.serviceWorker.getRegistration().then(function (reg) {
+      if (!reg || !reg.active) return;
+      if (reg.waiting) return takeOver(reg.waiting);
+      // (Without a network the question fails at once; a network that
+      // does not answer is not waited for long.)
+      return Promise.race([reg.update().catch(function () {}), timeout(3000)]).then(function () {
+        var w = reg.installing || reg.waiting;
+        if (!w) return;
+        notice('update', say('update'));
+        return Promise.race([installed(w), timeout(60000)]).then(function (ok) {
+          if (ok && (reg.waiting === w || w.state === 'installed')) return takeOver(w);
+          forget('update');
+        });
+      });
+    }).catch(function () {});
+  }
+
   // ------------------------------------------------------------ the game
-  window.hurlbatPage = { firstFrameMs: null };
+  window.hurlbatPage = {
+    firstFrameMs: null,
+    // The game's language ('ja' or 'en') for the page's lines.
+    setLanguage: function (lang) {
+      if (!words[lang]) return;
+      language = lang;
+      cancel.textContent = '×';
+      cancel.title = cancel.ariaLabel = words[language].cancel;
+      fullButton.textContent = words[language].fullScreen;
+      document.documentElement.lang = language;
+      show();
+    }
+  };
+  window.hurlbatPage.setLanguage(language);
   var Module = window.Module = {
     canvas: canvas,
+    // The game says which language it speaks, at start and when the
+    // player switches it.
+    hurlbatLanguage: function (code) { window.hurlbatPage.setLanguage(code); },
     print: function (text) { console.log(text); },
     printErr: function (text) {
       console.error(text);
-      if (/error2/.test(text)) notice('fatal', 'The game stopped with an error: ' + text);
+      if (/error2/.test(text)) {
+        notice('fatal', say('stopped', text));
+        // The report is text: it needs the font, even before the title's
+        // first frame (damaged data stops the game there).
+        if (Module.hurlbatFont) Module.hurlbatFont.fetch();
+      }
     },
     hurlbatNotice: function (kind, why) {
       if (kind === 'storage')
-        notice('storage', 'This browser keeps no save here (' + why + '): the game plays, but its save is lost when the page closes.');
+        notice('storage', say('noSave', why));
+      else if (kind === 'refused')
+        notice('refused', say('refused', why));
+    },
+    hurlbatFieldOpen: function (x, y, w, h, fontSize) {
+      fieldRect = { x: x, y: y, w: w, h: h, font: fontSize };
+      composing = false;
+      typing = freshTyping();
+      input.value = '';
+      form.hidden = false;
+      placeField();
+      input.focus({ preventScroll: true });
+    },
+    hurlbatFieldTake: function () {
+      if (!typing || !typing.any) return null;
+      var t = typing;
+      typing = freshTyping(composing ? t.composition : '');
+      return t;
+    },
+    hurlbatFieldShow: function (text) {
+      if (composing || input.value === text) return;
+      input.value = text;
+      input.setSelectionRange(text.length, text.length);
+    },
+    hurlbatFieldClose: function () {
+      fieldRect = null;
+      typing = null;
+      composing = false;
+      form.hidden = true;
+      input.blur();
+      canvas.focus({ preventScroll: true });
     },
     setStatus: function (text) {
       if (text) notice('loading', text);
-      else { delete notices.loading; show(); }
+      else forget('loading');
     },
     onRuntimeInitialized: function () {
       delete notices.loading;
-      if (!soundOn) notices.sound = 'Sound starts at your first click or key press.';
+      if (!soundOn) notices.sound = say(touchOnly ? 'soundTouch' : 'soundClick');
       show();
+      gameRunning = true;
+      watchFont(Module.hurlbatFont);
       var frames = function () {
         if (Module.hurlbatFrames > 0) {
           window.hurlbatPage.firstFrameMs = performance.now(); // since the page was asked for
@@ -91,13 +419,17 @@
       requestAnimationFrame(frames);
     },
     onExit: function (code) {
+      gameRunning = false;
       console.log('hurlbat: exit code ' + code);
-      if (code === 0) notice('ended', 'The game has ended. Reload the page to play again.');
-      else if (!notices.fatal) notice('fatal', 'The game stopped with exit code ' + code + '.');
-      else notice('fatal', notices.fatal + ' (exit code ' + code + ')');
+      if (code === 0) notice('ended', say('ended'));
+      else if (!notices.fatal) notice('fatal', say('exitCode', code));
+      else {
+        var report = notices.fatal;
+        notice('fatal', function () { return (typeof report === 'function' ? report() : report) + say('exitAfter', code)(); });
+      }
     },
     onAbort: function (what) {
-      notice('fatal', 'The game could not run: ' + what);
+      notice('fatal', say('cannotRun', what));
     }
   };
   // The game's normal end unwinds the page's script with an ExitStatus
@@ -112,13 +444,16 @@
     if (e.persisted) location.reload();
   });
 
+  fit();
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
-    notice('wasm', 'This browser cannot run WebAssembly, which the game needs.');
+    notice('wasm', say('noWasm'));
     return;
   }
-  notice('loading', 'Loading…');
-  var script = document.createElement('script');
-  script.src = 'hurlbat.js';
-  script.onerror = function () { notice('fatal', 'hurlbat.js could not be loaded.'); };
-  document.body.appendChild(script);
+  notice('loading', say('loading'));
+  newVersion().then(function () {
+    var script = document.createElement('script');
+    script.src = 'hurlbat.js';
+    script.onerror = function () { notice('fatal', say('noScript')); };
+    document.body.appendChild(script);
+  });
 })();

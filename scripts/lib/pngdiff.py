@@ -13,10 +13,10 @@ screenshots are: 8-bit grey, RGB or RGBA without interlacing.
       channel, the box around them, how many more differ by T or less, and
       the largest difference. Exit 0 when at most N pixels (default 0)
       differ by more than T, 1 when more do or the sizes differ, 2 when a
-      file cannot be read. A picture whose size is a whole multiple of the
-      other's (a screenshot of the canvas scaled up) is first sampled down
-      to it, taking the middle pixel of each block; --size samples both
-      down to WxH.
+      file cannot be read. A picture larger than the other in the same
+      shape (a screenshot of the canvas scaled up, by a whole factor or a
+      fraction) is first sampled down to it, taking the middle pixel of
+      each block; --size samples both down to WxH.
   pngdiff.py --pixel X,Y FILE
       Prints the R,G,B,A of one pixel; a negative X or Y counts from the
       right or the bottom.
@@ -109,20 +109,25 @@ def read(path):
 
 
 def sample(picture, width, height):
-    """The picture at WIDTHxHEIGHT: the middle pixel of each block when it is
-    a whole multiple of that size."""
+    """The picture at WIDTHxHEIGHT: the pixel at the middle of each block
+    when it is a larger picture of the same shape (a whole multiple, or a
+    canvas scaled by a fraction and drawn pixel for pixel)."""
     if (picture.width, picture.height) == (width, height):
         return picture
-    k = picture.width // width
-    if k < 1 or picture.width != k * width or picture.height != k * height:
+    # (A canvas scaled by a fraction is a device pixel or so off its shape
+    # where its size was rounded: up to one of the game's pixels is allowed.)
+    if picture.width < width or picture.height < height or \
+            abs(picture.height - picture.width * height / width) > 1 + picture.height / height or \
+            abs(picture.width - picture.height * width / height) > 1 + picture.width / width:
         return None
+    xs = [(2 * x + 1) * picture.width // (2 * width) for x in range(width)]
     out = bytearray(width * height * 4)
     for y in range(height):
-        row = (y * k + k // 2) * picture.width
+        row = ((2 * y + 1) * picture.height // (2 * height)) * picture.width
         src = picture.rgba[row * 4:(row + picture.width) * 4]
         line = bytearray(width * 4)
-        for c in range(4):
-            line[c::4] = src[(k // 2) * 4 + c::4 * k][:width]
+        for x, sx in enumerate(xs):
+            line[x * 4:x * 4 + 4] = src[sx * 4:sx * 4 + 4]
         out[y * width * 4:(y + 1) * width * 4] = line
     return Picture(width, height, out)
 

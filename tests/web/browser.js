@@ -1,22 +1,40 @@
 // The web page in headless Chromium (Debian's, driven over its DevTools
 // protocol with puppeteer-core; nothing downloads a browser), served from
-// 127.0.0.1 by a small static server here:
-//   title -> name -> a short match (debug keys lower the final inning to 1)
-//   played by clicking panel 5 -> reload (the page's close writes the save)
-//   -> records screen, which must show the saved match; then the page in a
-//   browser that refuses storage, a damaged save in IndexedDB, and damaged
-//   game data (the fatal report).
-// The title, the match and the records are compared with the Linux build's
-// captures of the same screens, run by scripts/lib/replay and compared by
-// scripts/lib/pngdiff.py (the checks' one comparer); the pictures are kept
-// in SHOTS. The test waits for what it expects (a number of frames, a line
-// on the page, a file in the page's storage), each within a time limit.
+// loopback addresses by a small static server here that compresses what it
+// sends (gzip) and answers revalidations, as a static host would:
+//  - first visit, measured: the compressed bytes fetched before the first
+//    frame and the time to it on an emulated connection; a second visit
+//    from the service worker's cache; the whole site compressed;
+//  - desktop: title -> name -> a short match (debug keys lower the final
+//    inning to 1) played by clicking panel 5 -> reload (the page's close
+//    writes the save) -> records screen, which must show the saved match;
+//  - a phone held sideways and upright (touch only): taps through the
+//    title, the name (typed in the page's field as a phone's keyboard
+//    sends it, once through an input method's composition; emoji pasted,
+//    a long name cut, a cancel), a short match turned upright halfway, the
+//    records; taps outside the game and with two fingers; the canvas
+//    fills the screen;
+//  - the font arriving late (the title waits for it), offline play from
+//    the cache, a cache the browser emptied, a new version of the site, a
+//    page without a secure context;
+//  - storage: a browser without it, one that refuses writes, a damaged save
+//    set aside (also when the page closes right then), damaged game data
+//    (the fatal report).
+// Screens are compared with the Linux build's captures of the same screens,
+// run by scripts/lib/replay and compared by scripts/lib/pngdiff.py (the
+// checks' one comparer); the pictures are kept in SHOTS. The test waits for
+// what it expects (a number of frames, a line on the page, a file in the
+// page's storage), each within a time limit.
 //   node browser.js SITE_DIR LINUX_EXE CLUSTER_DIR SHOTS_DIR
+//   node browser.js --measure SITE_DIR   (the first and second visits only)
+// HURLBAT_WEB_ONLY=phone,offline,... runs only those parts (for work on one).
 'use strict';
+const crypto = require('crypto');
 const fs = require('fs');
 const http = require('http');
 const os = require('os');
 const path = require('path');
+const zlib = require('zlib');
 const { execFileSync, spawnSync } = require('child_process');
 const puppeteer = require('puppeteer-core');
 
@@ -24,9 +42,13 @@ const ROOT = path.resolve(__dirname, '..', '..');
 const REPLAY = path.join(ROOT, 'scripts', 'lib', 'replay');
 const PNGDIFF = path.join(ROOT, 'scripts', 'lib', 'pngdiff.py');
 
-const [site, linuxExe, clusters, shots] = process.argv.slice(2);
+const measureOnly = process.argv[2] === '--measure';
+const [site, linuxExe, clusters, shotsArg] = measureOnly ? [process.argv[3]] : process.argv.slice(2);
+const shots = shotsArg || fs.mkdtempSync(path.join(os.tmpdir(), 'hurlbat-shots-'));
 fs.mkdirSync(shots, { recursive: true });
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'hurlbat-web-'));
+const only = (process.env.HURLBAT_WEB_ONLY || '').split(',').filter(Boolean);
+const part = (name) => !measureOnly && (!only.length || only.includes(name));
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 // Polls TEST until it is true; false when MS pass first.
 const waitFor = async (test, ms = 10000) => {
@@ -42,22 +64,45 @@ const check = (ok, what) => {
   console.log((ok ? 'ok   ' : 'FAIL ') + what);
   if (!ok) failures.push(what);
 };
+const kib = (n) => `${(n / 1024).toFixed(0)} KiB`;
+const mb = (n) => `${(n / 1e6).toFixed(2)} MB`;
 
 // ---------------------------------------------------------------- server
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css' };
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css',
+  '.png': 'image/png', '.ttf': 'font/ttf', '.txt': 'text/plain', '.webmanifest': 'application/manifest+json' };
+const gzipped = new Map(); // file -> [mtime, bytes]
+function gzipOf(file) {
+  const mtime = fs.statSync(file).mtimeMs;
+  const known = gzipped.get(file);
+  if (known && known[0] === mtime) return known[1];
+  const bytes = zlib.gzipSync(fs.readFileSync(file), { level: 9 });
+  gzipped.set(file, [mtime, bytes]);
+  return bytes;
+}
+// The whole site as a static host compressing it would send it.
+function siteCompressed(dir) {
+  let total = 0;
+  for (const name of fs.readdirSync(dir, { recursive: true })) {
+    const file = path.join(dir, name);
+    if (fs.statSync(file).isFile()) total += gzipOf(file).length;
+  }
+  return total;
+}
 // Under /damaged/ the site is served with the pictures' cluster zeroed
 // inside the preloaded data; /blank is a page of the same origin that runs
-// no game, from which the test writes into the page's storage.
-function damagedData() {
-  const data = fs.readFileSync(path.join(site, 'hurlbat.data'));
-  const js = fs.readFileSync(path.join(site, 'hurlbat.js'), 'utf8');
+// no game, from which the test reads and writes the page's storage. The
+// server's site folder can be changed (a new version of the site), and it
+// can hold back the font until told (server.fontGate, a promise).
+function damagedData(dir) {
+  const data = fs.readFileSync(path.join(dir, 'hurlbat.data'));
+  const js = fs.readFileSync(path.join(dir, 'hurlbat.js'), 'utf8');
   const m = /"filename":\s*"[^"]*\/Hurlbat\.grp",\s*"start":\s*(\d+),\s*"end":\s*(\d+)/.exec(js);
   if (!m) throw new Error('no Hurlbat.grp in the preloaded data of hurlbat.js');
   data.fill(0, Number(m[1]), Number(m[2]));
   return data;
 }
-function serve() {
-  const server = http.createServer((req, res) => {
+function serve(dir) {
+  const server = http.createServer(async (req, res) => {
     let name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     if (name === '/blank') {
       res.writeHead(200, { 'Content-Type': 'text/html' });
@@ -66,21 +111,39 @@ function serve() {
     }
     if (name === '/damaged/hurlbat.data') {
       res.writeHead(200, { 'Content-Type': 'application/octet-stream' });
-      res.end(damagedData());
+      res.end(damagedData(server.site));
       return;
     }
     if (name.startsWith('/damaged/')) name = name.slice('/damaged'.length);
-    const file = path.join(site, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(path.resolve(site)) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+    const file = path.join(server.site, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(path.resolve(server.site)) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       res.writeHead(404);
       res.end();
       return;
     }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(res);
+    if (name.endsWith('.ttf') && server.fontGate) await server.fontGate;
+    const body = fs.readFileSync(file);
+    const etag = '"' + crypto.createHash('sha1').update(body).digest('hex') + '"';
+    const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', ETag: etag,
+      'Cache-Control': 'no-cache' };
+    if (req.headers['if-none-match'] === etag) {
+      res.writeHead(304, headers);
+      res.end();
+      return;
+    }
+    if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+      const packed = gzipOf(file);
+      res.writeHead(200, { ...headers, 'Content-Encoding': 'gzip', 'Content-Length': packed.length });
+      res.end(packed);
+      return;
+    }
+    res.writeHead(200, { ...headers, 'Content-Length': body.length });
+    res.end(body);
   });
+  server.site = dir;
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
+const urlOf = (server, host = '127.0.0.1') => `http://${host}:${server.address().port}/`;
 
 // ---------------------------------------------------------------- Linux
 // Runs the Linux build headless in FOLDER with SCRIPT lines (and SAVE as its
@@ -95,6 +158,19 @@ function linuxRun(folder, script, save, env = []) {
   execFileSync(REPLAY, [...args, folder, linuxExe], { stdio: ['ignore', 'ignore', 'inherit'] });
   return folder;
 }
+const linuxShots = new Map();
+// The Linux capture NAME of a script whose last lines capture it at FRAME.
+function linuxShot(label, lines, frame, save) {
+  const key = label + (save ? Buffer.from(save).toString('hex') : '');
+  if (!linuxShots.has(key))
+    linuxShots.set(key, path.join(linuxRun(path.join(work, `linux-${label}-${linuxShots.size}`),
+      `${lines}${frame} capture shot.png\n${frame} close\n`, save), 'shot.png'));
+  return linuxShots.get(key);
+}
+const titleScript = '';
+const nameScript = (typed) => '1 mouse 160 160\n150 click left 160 162\n' +
+  (typed ? `300 click left 160 110\n310 text ${typed}\n` : '');
+const recordsScript = '150 click left 160 180\n';
 
 // ---------------------------------------------------------------- pictures
 // Compares two pictures (files) with scripts/lib/pngdiff.py, which samples
@@ -109,8 +185,12 @@ function pngdiff(a, b, ...options) {
 // differ by a level or two (the Linux build blends its glyphs with the
 // system's libraries, the page with the ones built for it); more than
 // that, on more than a few pixels (76, under one in a thousand), is a fault.
-function compare(name, shot, linux) {
-  const d = pngdiff(shot, linux, '--tolerance', '2', '--allow', '76');
+// A canvas scaled by a fraction is sampled at the centres of its pixels,
+// where a neighbour's colour can reach: there a pixel in a hundred may.
+const likeLinux = (shot, linux, fractional) =>
+  pngdiff(shot, linux, '--tolerance', '2', '--allow', fractional ? '767' : '76', '--size', '320x240');
+function compare(name, shot, linux, fractional) {
+  const d = likeLinux(shot, linux, fractional);
   console.log(`${name} vs Linux: ${d.line}`);
   return d.same;
 }
@@ -121,263 +201,688 @@ function pixel(file, x, y) {
   return r.stdout.trim().split(',').slice(0, 3).join(',');
 }
 
+// ---------------------------------------------------------------- a game's page
+// One page running the game, with its console kept.
+function game(page) {
+  const g = { page, lines: [] };
+  page.on('console', (m) => g.lines.push(m.text()));
+  page.on('pageerror', (e) => g.lines.push('page error: ' + e.message));
+  g.frames = () => page.evaluate(() => (window.Module && Module.hurlbatFrames) || 0).catch(() => 0);
+  // Waits until the game has shown N more frames (a minute at most).
+  g.waitFrames = async (n) => {
+    const until = (await g.frames()) + n;
+    if (!(await waitFor(async () => (await g.frames()) >= until, 60000)))
+      throw new Error(`the game did not show ${n} more frames within a minute`);
+  };
+  g.firstFrame = async (what = 'the game') => {
+    const ms = () => page.evaluate(() => window.hurlbatPage && window.hurlbatPage.firstFrameMs).catch(() => null);
+    if (!(await waitFor(async () => (await ms()) != null, 60000)))
+      throw new Error(`${what}: no frame within a minute: ` + g.lines.join(' | '));
+    return ms();
+  };
+  g.box = async () => {
+    const b = await page.$eval('#canvas', (c) => { const r = c.getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; });
+    return { x: b[0], y: b[1], w: b[2], h: b[3], k: b[2] / 320 };
+  };
+  g.at = async (x, y) => {
+    const b = await g.box();
+    return [b.x + (x + 0.5) * b.k, b.y + (y + 0.5) * b.k];
+  };
+  g.click = async (x, y) => {
+    const [px, py] = await g.at(x, y);
+    await page.mouse.move(px, py);
+    // The game sees the button down in one frame and up in a later one.
+    await page.mouse.down();
+    await g.waitFrames(1);
+    await page.mouse.up();
+    await g.waitFrames(1);
+  };
+  // A finger on the game's point (x, y), lifted a frame later.
+  g.tap = async (x, y) => {
+    const [px, py] = await g.at(x, y);
+    await page.touchscreen.touchStart(px, py);
+    await g.waitFrames(1);
+    await page.touchscreen.touchEnd();
+    await g.waitFrames(1);
+  };
+  g.key = async (name) => {
+    await page.keyboard.down(name);
+    await g.waitFrames(2);
+    await page.keyboard.up(name);
+    await g.waitFrames(2);
+  };
+  // A screenshot of the canvas (the file's name).
+  g.shot = async (name) => {
+    const b = await g.box();
+    const file = path.join(shots, name);
+    await page.screenshot({ path: file, optimizeForSpeed: true, clip: { x: b.x, y: b.y, width: b.w, height: b.h } });
+    return file;
+  };
+  // A screenshot of a screen that settles (the title fades in), taken
+  // until it looks as the Linux capture LINUX does or MS pass.
+  g.settledShot = async (name, linux, fractional, ms = 10000) => {
+    let file;
+    await waitFor(async () => likeLinux((file = await g.shot(name)), linux, fractional).same, ms);
+    return file;
+  };
+  g.status = () => page.$eval('#status', (el) => el.textContent);
+  g.exits = () => g.lines.filter((l) => l.startsWith('hurlbat: exit code'));
+  // Plays the match by panel 5 until the title is back (TITLE: its picture).
+  g.playMatch = async (press, title, turn) => {
+    await g.key('KeyD'); // debug mode: F1 lowers the final inning
+    for (let i = 0; i < 8; i++) await g.key('F1');
+    await g.key('KeyD');
+    await g.waitFrames(5);
+    const start = Date.now();
+    let back = false;
+    for (let round = 0; !back && Date.now() - start < 300000; round++) {
+      if (round === 2 && turn) await turn();
+      for (let i = 0; i < 20; i++) await press(271, 160); // panel 5
+      const now = await g.shot('match-now.png');
+      // (Fewer than one pixel in a hundred differs from the title's.)
+      back = pngdiff(now, title, '--size', '320x240', '--allow', '767').same;
+    }
+    fs.rmSync(path.join(shots, 'match-now.png'), { force: true });
+    return [back, Math.round((Date.now() - start) / 1000)];
+  };
+  return g;
+}
+
+// The bytes of a file the page keeps in IndexedDB, or null. (The store
+// may hold them as signed bytes.)
+const storedFile = (p, name) => p.evaluate((name) => new Promise((resolve) => {
+  const open = indexedDB.open('/hurlbat');
+  open.onsuccess = () => {
+    const db = open.result;
+    if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); resolve(null); return; }
+    const get = db.transaction(['FILE_DATA']).objectStore('FILE_DATA').get('/hurlbat/' + name);
+    get.onsuccess = () => { db.close(); resolve(get.result ? Array.from(get.result.contents, (v) => v & 255) : null); };
+    get.onerror = () => { db.close(); resolve(null); };
+  };
+  open.onerror = () => resolve(null);
+}), name);
+// Puts BYTES in the page's storage as the save (from a page running no game).
+const plantSave = (p, bytes) => p.evaluate((bytes) => new Promise((resolve, reject) => {
+  const open = indexedDB.open('/hurlbat', 21);
+  open.onupgradeneeded = () => {
+    const store = open.result.createObjectStore('FILE_DATA');
+    store.createIndex('timestamp', 'timestamp', { unique: false });
+  };
+  open.onsuccess = () => {
+    const tx = open.result.transaction(['FILE_DATA'], 'readwrite');
+    tx.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100644, contents: new Uint8Array(bytes) },
+      '/hurlbat/HurlbatSave.dat');
+    tx.oncomplete = () => { open.result.close(); resolve(); };
+    tx.onerror = () => reject(tx.error);
+  };
+  open.onerror = () => reject(open.error);
+}), bytes);
+const junk = Array.from({ length: 300 }, (_, i) => (i * 151 + 7) & 255);
+
+// ---------------------------------------------------------------- visits
+// The network of the measured visits: 20 Mbit/s down, 5 up, 40 ms there
+// and back; what a first visit fetches before the first frame counts (the
+// page's Resource Timing: bytes as sent, compressed, with their headers).
+const NET = { offline: false, latency: 40, downloadThroughput: 20e6 / 8, uploadThroughput: 5e6 / 8 };
+async function visit(page, url, label) {
+  const cdp = await page.target().createCDPSession();
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', NET);
+  const g = game(page);
+  await page.goto(url);
+  const ms = await g.firstFrame(label);
+  const fetched = await page.evaluate((ms) => {
+    const nav = performance.getEntriesByType('navigation')[0];
+    const all = [nav, ...performance.getEntriesByType('resource')];
+    return all.filter((e) => e.responseEnd <= ms).map((e) => [e.name.replace(/.*\//, '') || 'index.html', e.transferSize]);
+  }, ms);
+  const bytes = fetched.reduce((n, f) => n + f[1], 0);
+  console.log(`${label}: first frame after ${Math.round(ms)} ms, ${kib(bytes)} (${mb(bytes)}) fetched before it` +
+    ` (${fetched.filter((f) => f[1] > 0).map((f) => `${f[0]} ${kib(f[1])}`).join(', ') || 'nothing from the network'})`);
+  await cdp.send('Network.emulateNetworkConditions', { ...NET, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  return { g, ms, bytes };
+}
+// Until the service worker controls the page and its cache holds the site.
+const workerReady = (p) => waitFor(() => p.evaluate(async () => {
+  if (!navigator.serviceWorker || !navigator.serviceWorker.controller) return false;
+  const names = await caches.keys();
+  if (names.length !== 1) return false;
+  const cache = await caches.open(names[0]);
+  return (await cache.keys()).length > 0;
+}), 60000);
+
 (async () => {
-  const server = await serve();
-  const url = `http://127.0.0.1:${server.address().port}/`;
-  // The game follows the browser's languages: the checks below are the
-  // Japanese game's, in a browser set to Japanese.
+  const server = await serve(site);
+  const url = urlOf(server);
+  // The game follows the browser's languages, and the page its game: the
+  // checks below are the Japanese game's, in a browser set to Japanese
+  // (one set to English is looked at last).
   const launch = (language, profile) => puppeteer.launch({
     executablePath: '/usr/bin/chromium',
     headless: true,
     userDataDir: path.join(work, profile),
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required',
-      `--accept-lang=${language}`],
+      `--accept-lang=${language}`,
+      // A host that is not this machine's name: a page without a secure context.
+      '--host-resolver-rules=MAP insecure.test 127.0.0.1'],
   });
   const browser = await launch('ja', 'profile');
+  // A new browser context (its own storage, caches and workers) with the
+  // seed of the Linux runs, so that a match starts the same way.
+  const fresh = async (viewport = { width: 1000, height: 800 }) => {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.evaluateOnNewDocument(() => { window.hurlbatEnv = { HURLBAT_SEED: '7' }; });
+    await page.setViewport(viewport);
+    return page;
+  };
+
+  // ------------------------------------------------------------ measure
+  // The first visit on an emulated connection, the second from the cache;
+  // the whole site as a compressing host sends it.
+  {
+    const page = await fresh();
+    const first = await visit(page, url, 'first visit');
+    const whole = siteCompressed(site);
+    console.log(`the whole site compressed: ${kib(whole)} (${mb(whole)})`);
+    const cached = fs.existsSync(path.join(site, 'sw.js')) && await workerReady(page);
+    if (!measureOnly) {
+      check(first.bytes <= 8.2e6 / 2, `a first visit fetches at most half of 8.2 MB before the first frame (${mb(first.bytes)})`);
+      check(cached, 'the service worker keeps the site after the first visit');
+    }
+    if (cached) {
+      const second = await visit(page, url, 'second visit (from the cache)');
+      if (!measureOnly) check(second.bytes < 20000, `a second visit fetches almost nothing (${kib(second.bytes)})`);
+    }
+    await page.browserContext().close();
+  }
+  if (measureOnly) {
+    await browser.close();
+    server.close();
+    fs.rmSync(work, { recursive: true, force: true });
+    return;
+  }
+
   const page = await browser.newPage();
-  // The same seed as the Linux runs, so that the match starts the same way.
   await page.evaluateOnNewDocument(() => { window.hurlbatEnv = { HURLBAT_SEED: '7' }; });
   await page.setViewport({ width: 1000, height: 800 });
-  const consoleLines = [];
-  page.on('console', (m) => consoleLines.push(m.text()));
-  page.on('pageerror', (e) => consoleLines.push('page error: ' + e.message));
+  const desk = game(page);
+  const linuxTitle = linuxShot('title', titleScript, 400);
+  let title = null;
 
-  // The bytes of a file the page keeps in IndexedDB, or null. (The store
-  // may hold them as signed bytes.)
-  const storedFile = (p, name) => p.evaluate((name) => new Promise((resolve) => {
-    const open = indexedDB.open('/hurlbat');
-    open.onsuccess = () => {
-      const get = open.result.transaction(['FILE_DATA']).objectStore('FILE_DATA').get('/hurlbat/' + name);
-      get.onsuccess = () => resolve(get.result ? Array.from(get.result.contents, (v) => v & 255) : null);
-      get.onerror = () => resolve(null);
-    };
-    open.onerror = () => resolve(null);
-  }), name);
-  const framesOf = (p) => p.evaluate(() => (window.Module && Module.hurlbatFrames) || 0);
-  const frames = () => framesOf(page);
-  // Waits until the game has shown N more frames (a minute at most).
-  const waitFrames = async (n) => {
-    const until = (await frames()) + n;
-    if (!(await waitFor(async () => (await frames()) >= until, 60000)))
-      throw new Error(`the game did not show ${n} more frames within a minute`);
-  };
-  const box = async () => {
-    const b = await page.$eval('#canvas', (c) => { const r = c.getBoundingClientRect(); return [r.x, r.y, r.width]; });
-    return { x: b[0], y: b[1], k: b[2] / 320 };
-  };
-  const click = async (x, y) => {
-    const b = await box();
-    await page.mouse.move(b.x + (x + 0.5) * b.k, b.y + (y + 0.5) * b.k);
-    // The game sees the button down in one frame and up in a later one.
-    await page.mouse.down();
-    await waitFrames(1);
-    await page.mouse.up();
-    await waitFrames(1);
-  };
-  const key = async (name) => {
-    await page.keyboard.down(name);
-    await waitFrames(2);
-    await page.keyboard.up(name);
-    await waitFrames(2);
-  };
-  // A screenshot of the canvas (the file's name).
-  const shot = async (name) => {
-    const b = await box();
-    const file = path.join(shots, name);
-    await page.screenshot({ path: file, optimizeForSpeed: true,
-      clip: { x: b.x, y: b.y, width: 320 * b.k, height: 240 * b.k } });
-    return file;
-  };
+  // ------------------------------------------------------------ desktop: title
+  if (part('desktop')) {
+    await page.goto(url);
+    await desk.firstFrame();
+    const k = (await desk.box()).k;
+    check(Number.isInteger(k) && k >= 2, `canvas scaled by a whole factor (${k})`);
+    check((await desk.status()).includes('クリックかキーを押すと音が鳴ります'), 'the page says the sound waits for a click or key, in the game\'s Japanese');
 
-  // ------------------------------------------------------------ title
-  const loadStart = Date.now();
-  await page.goto(url);
-  const firstFrame = () => page.evaluate(() => window.hurlbatPage && window.hurlbatPage.firstFrameMs);
-  if (!(await waitFor(async () => (await firstFrame()) != null, 60000)))
-    throw new Error('no frame within a minute: ' + consoleLines.join(' | '));
-  const firstFrameMs = await firstFrame();
-  console.log(`first frame ${Math.round(firstFrameMs)} ms after the page started loading`);
-  const k = (await box()).k;
-  check(Number.isInteger(k) && k >= 1, `canvas scaled by a whole factor (${k})`);
-  check((await page.$eval('#status', (s) => s.textContent)).includes('Sound starts'), 'the page says the sound waits for a click or key');
+    const sample = Number(process.env.HURLBAT_WEB_FPS_SECONDS || 5);
+    const f0 = await desk.frames();
+    const t0 = Date.now();
+    await sleep(sample * 1000);
+    const fps = ((await desk.frames()) - f0) / ((Date.now() - t0) / 1000);
+    console.log(`title: ${fps.toFixed(1)} frames a second over ${sample} s`);
 
-  const sample = Number(process.env.HURLBAT_WEB_FPS_SECONDS || 5);
-  const f0 = await frames();
-  const t0 = Date.now();
-  await sleep(sample * 1000);
-  const fps = ((await frames()) - f0) / ((Date.now() - t0) / 1000);
-  console.log(`title: ${fps.toFixed(1)} frames a second over ${sample} s`);
+    title = await desk.shot('title.png');
+    check(compare('title', title, linuxTitle), 'the title looks as on Linux');
 
-  const title = await shot('title.png');
-  const linuxTitle = path.join(linuxRun(path.join(work, 'linux-title'),
-    '400 capture title.png\n400 close\n'), 'title.png');
-  check(compare('title', title, linuxTitle), 'the title looks as on Linux');
+    // ---------------------------------------------------------- name, match
+    await desk.click(160, 162); // start
+    await desk.waitFrames(150);
+    await desk.click(160, 110); // the name box
+    await desk.waitFrames(10);
+    check(await page.evaluate(() => document.activeElement && document.activeElement.id === 'name'),
+      'the name box puts the focus in the page\'s field');
+    await page.keyboard.type('taro', { delay: 50 });
+    await desk.key('Enter');
+    await desk.waitFrames(60);
+    check(await page.$eval('#field', (f) => f.hidden), 'the field goes away when the line closes');
+    await desk.shot('name.png');
+    await desk.click(160, 215); // OK
+    await desk.waitFrames(420); // the opening, up to the first wait for a panel
+    const match = await desk.shot('match.png'); // the first wait for a panel
+    const linuxMatch = linuxShot('match', nameScript('taro') + '420 click left 160 215\n', 850);
+    check(compare('match', match, linuxMatch), 'the match looks as on Linux');
+    const [back, seconds] = await desk.playMatch(desk.click, title);
+    check(back, `the match ended and the title came back (${seconds} s)`);
 
-  // ------------------------------------------------------------ name, match
-  await click(160, 162); // start
-  await waitFrames(150);
-  await click(160, 110); // the name box
-  await waitFrames(10);
-  await page.keyboard.type('taro', { delay: 50 });
-  await key('Enter');
-  await waitFrames(60);
-  await shot('name.png');
-  await click(160, 215); // OK
-  await waitFrames(420); // the opening, up to the first wait for a panel
-  const match = await shot('match.png'); // the first wait for a panel
-  const linuxMatch = path.join(linuxRun(path.join(work, 'linux-match'),
-    '1 mouse 160 160\n150 click left 160 162\n300 click left 160 110\n310 text taro\n420 click left 160 215\n' +
-    '850 capture match.png\n850 close\n'), 'match.png');
-  check(compare('match', match, linuxMatch), 'the match looks as on Linux');
-  await key('KeyD');     // debug mode: F1 lowers the final inning
-  for (let i = 0; i < 8; i++) await key('F1');
-  await key('KeyD');
-  await waitFrames(5);
-  const matchStart = Date.now();
-  let backOnTitle = false;
-  while (!backOnTitle && Date.now() - matchStart < 300000) {
-    for (let i = 0; i < 20; i++) await click(271, 160); // panel 5
-    const now = await shot('match-now.png');
-    // (Fewer than one pixel in a hundred differs from the title's.)
-    backOnTitle = pngdiff(now, title, '--size', '320x240', '--allow', '767').same;
+    // ---------------------------------------------------------- reload, records
+    await page.reload();
+    await waitFor(async () => (await desk.frames()) >= 150, 60000);
+    const save = await storedFile(page, 'HurlbatSave.dat');
+    check(save !== null && save.length > 0, 'the save is in IndexedDB after the reload');
+    await waitFor(() => page.evaluate(() => Module.hurlbatFont.state === 'ready'), 60000);
+    await desk.click(160, 180); // records
+    await desk.waitFrames(200);
+    const records = await desk.shot('records.png');
+    if (save)
+      check(compare('records (the same save)', records, linuxShot('records', recordsScript, 350, Buffer.from(save))),
+        'the records screen shows what Linux shows for that save');
+    check(!pngdiff(records, linuxShot('records-empty', recordsScript, 350)).same, 'the records screen is not the empty one');
   }
-  fs.rmSync(path.join(shots, 'match-now.png'), { force: true });
-  check(backOnTitle, `the match ended and the title came back (${Math.round((Date.now() - matchStart) / 1000)} s)`);
+  if (!title) title = linuxTitle;
 
-  // ------------------------------------------------------------ reload, records
-  await page.reload();
-  await waitFor(async () => (await frames()) >= 150, 60000);
-  const save = await storedFile(page, 'HurlbatSave.dat');
-  check(save !== null && save.length > 0, 'the save is in IndexedDB after the reload');
-  await click(160, 180); // records
-  await waitFrames(200);
-  const records = await shot('records.png');
-  const recordsScript = '150 click left 160 180\n350 capture records.png\n350 close\n';
-  if (save) {
-    const linuxSaved = path.join(linuxRun(path.join(work, 'linux-saved'), recordsScript,
-      Buffer.from(save)), 'records.png');
-    check(compare('records (the same save)', records, linuxSaved), 'the records screen shows what Linux shows for that save');
+  // ------------------------------------------------------------ phone
+  // A phone: touch only, held sideways (844x390 CSS pixels) and upright.
+  const phone = async (width, height) => {
+    const p = await fresh();
+    await p.emulate({
+      userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/126.0 Mobile Safari/537.36',
+      viewport: { width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: width > height },
+    });
+    return p;
+  };
+  // How much of the screen's limiting side the canvas takes.
+  const covers = async (g) => {
+    const b = await g.box();
+    const [w, h] = await g.page.evaluate(() => [window.innerWidth, window.innerHeight]);
+    return Math.max(b.w / w, b.h / h);
+  };
+  // A phone keyboard's typing: text committed into the focused field
+  // without key events, as a soft keyboard does.
+  const softType = async (p, text) => {
+    const cdp = await p.target().createCDPSession();
+    for (const ch of text) {
+      await cdp.send('Input.insertText', { text: ch });
+      await sleep(30);
+    }
+    await cdp.detach();
+  };
+  const fieldValue = (p) => p.$eval('#name', (i) => i.value);
+  if (part('phone')) {
+    // Sideways: title, name typed by the keyboard, a match turned upright
+    // halfway, the records.
+    const p = await phone(844, 390);
+    const g = game(p);
+    await p.goto(url);
+    await g.firstFrame('the phone');
+    let c = await covers(g);
+    check(c >= 0.9, `sideways the canvas covers ${(100 * c).toFixed(0)}% of the screen's limiting side`);
+    check(/タップ/.test(await g.status()), `on a touch screen the page speaks of taps ("${await g.status()}")`);
+    await waitFor(() => p.evaluate(() => Module.hurlbatFont.state === 'ready'), 60000);
+    const phoneTitle = await g.settledShot('phone-title.png', linuxTitle, true);
+    check(compare('phone title', phoneTitle, linuxTitle, true), 'the phone shows the title as Linux does');
+    await g.tap(160, 162); // start
+    await g.waitFrames(150);
+    await g.tap(160, 110); // the name box
+    await g.waitFrames(10);
+    check(await p.evaluate(() => document.activeElement && document.activeElement.id === 'name'),
+      'a tap on the name box focuses the page\'s field (the phone shows its keyboard)');
+    await softType(p, 'taro');
+    await g.waitFrames(10);
+    check((await fieldValue(p)) === 'taro', 'what the keyboard typed is in the field');
+    await p.screenshot({ path: path.join(shots, 'phone-name-field.png') });
+    // The keyboard's Done (a phone sends Enter's key events for it).
+    await p.keyboard.press('Enter');
+    await g.waitFrames(60);
+    const phoneName = await g.shot('phone-name.png');
+    check(compare('phone name', phoneName, linuxShot('name-taro', nameScript('taro'), 360), true),
+      'the name typed on the phone is the game\'s name');
+    await p.screenshot({ path: path.join(shots, 'phone-landscape.png') });
+    await g.tap(160, 215); // OK
+    await g.waitFrames(420);
+    let upright = 0;
+    const [back, seconds] = await g.playMatch(g.tap, title, async () => {
+      await p.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: false });
+      await g.waitFrames(10);
+      upright = await covers(g);
+      await p.screenshot({ path: path.join(shots, 'phone-portrait.png') });
+    });
+    check(upright >= 0.9, `upright the canvas covers ${(100 * upright).toFixed(0)}% of the screen's limiting side`);
+    check(back, `on the phone, turned upright halfway, the match ended and the title came back (${seconds} s)`);
+    await g.tap(160, 180); // records
+    await g.waitFrames(200);
+    const records = await g.shot('phone-records.png');
+    await p.goto(url + 'blank');
+    const save = await storedFile(p, 'HurlbatSave.dat');
+    check(save !== null && compare('phone records', records, linuxShot('records', recordsScript, 350, Buffer.from(save)), true),
+      'the phone\'s records screen shows the match');
+    await p.browserContext().close();
+
+    // Upright: taps outside the game and with two fingers; a name composed
+    // by an input method, emoji pasted, a long name cut; a cancel.
+    const q = await phone(390, 844);
+    const h = game(q);
+    await q.goto(url);
+    await h.firstFrame('the upright phone');
+    c = await covers(h);
+    check(c >= 0.9, `upright the canvas covers ${(100 * c).toFixed(0)}% of the screen's limiting side`);
+    await waitFor(() => q.evaluate(() => Module.hurlbatFont.state === 'ready'), 60000);
+    await q.touchscreen.tap(195, 830); // below the game
+    const cdp = await q.target().createCDPSession();
+    const [ax, ay] = await h.at(100, 100);
+    const [bx, by] = await h.at(220, 160);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: ax, y: ay, id: 1 }, { x: bx, y: by, id: 2 }] });
+    await h.waitFrames(2);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await h.waitFrames(30);
+    check(compare('after taps outside and two fingers', await h.shot('phone-two-fingers.png'), linuxTitle, true),
+      'taps outside the game and two fingers at once leave the title as it was');
+    await h.tap(160, 162);
+    await h.waitFrames(150);
+    await h.tap(160, 110);
+    await h.waitFrames(10);
+    const beforeComposing = await h.shot('phone-line-open.png');
+    await cdp.send('Input.imeSetComposition', { text: 'たろう', selectionStart: 3, selectionEnd: 3 });
+    await h.waitFrames(5);
+    const composing = pngdiff(await h.shot('phone-composing.png'), beforeComposing);
+    console.log(`the composition vs the open line: ${composing.line}`);
+    check(!composing.same, 'the game draws the composition while it lasts');
+    await cdp.send('Input.insertText', { text: '太郎' });
+    await h.waitFrames(5);
+    await softType(q, '😀'.repeat(200));
+    await h.waitFrames(5);
+    check((await fieldValue(q)) === '太郎', `emoji are refused as the desktop refuses them ("${await fieldValue(q)}")`);
+    await softType(q, 'あいうえおか');
+    await h.waitFrames(5);
+    check((await fieldValue(q)) === '太郎あいう', `the name is cut at 10 bytes ("${await fieldValue(q)}")`);
+    await q.keyboard.press('Enter');
+    await h.waitFrames(60);
+    check(compare('composed name', await h.shot('phone-composed.png'), linuxShot('name-composed', nameScript('太郎あいう'), 360), true),
+      'a composed name is the game\'s name, cut as the desktop cuts it');
+    await h.tap(160, 110);
+    await h.waitFrames(10);
+    await softType(q, 'x');
+    const [cx, cy] = await q.$eval('#cancel', (b) => { const r = b.getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; });
+    await q.touchscreen.tap(cx, cy);
+    await h.waitFrames(60);
+    check(await q.$eval('#field', (f) => f.hidden), 'the field\'s cancel closes the line');
+    check(compare('cancelled name', await h.shot('phone-cancelled.png'),
+      linuxShot('name-cancelled', nameScript('x').replace(/310 text x\n/, '310 type x\n320 key down escape\n322 key up escape\n'), 360), true),
+      'the cancel is the game\'s Escape (the default name)');
+    await cdp.detach();
+    await q.browserContext().close();
   }
-  const linuxEmpty = path.join(linuxRun(path.join(work, 'linux-empty'), recordsScript), 'records.png');
-  check(!pngdiff(records, linuxEmpty).same, 'the records screen is not the empty one');
 
-  // ------------------------------------------------------------ no storage
-  // A browser that refuses storage (as some private modes do): the page
-  // says so in its one line, and the game plays all the same.
-  const bare = await browser.newPage();
-  await bare.evaluateOnNewDocument(() => {
-    Object.defineProperty(window, 'indexedDB', { get() { throw new Error('storage is off'); } });
-  });
-  await bare.goto(url);
-  check(await waitFor(async () => (await framesOf(bare)) >= 60, 60000), 'without storage the game still runs');
-  const bareLine = await bare.$eval('#status', (el) => el.textContent);
-  check(/keeps no save/.test(bareLine), `without storage the page says so ("${bareLine}")`);
-  await bare.close();
+  // ------------------------------------------------------------ late font
+  // A slow connection: the font has not come when the player clicks start.
+  // The title stays, the page says what it waits for, and the click takes
+  // effect when the font is there.
+  if (part('font')) {
+    let release;
+    server.fontGate = new Promise((r) => { release = r; });
+    const p = await fresh();
+    const g = game(p);
+    await p.goto(url);
+    await g.firstFrame('the late font');
+    await g.waitFrames(30);
+    await g.click(160, 162);
+    await g.waitFrames(120);
+    const line = await g.status();
+    check(/文字を読み込んでいます/.test(line), `while the font comes the page says so ("${line}")`);
+    check(compare('title while the font comes', await g.shot('title-waiting.png'), linuxTitle),
+      'the title stays while the font comes');
+    release();
+    server.fontGate = null;
+    await waitFor(() => p.evaluate(() => Module.hurlbatFont.state === 'ready'), 60000);
+    await g.waitFrames(200);
+    check(compare('name after the font', await g.shot('name-after-font.png'), linuxShot('name', nameScript(''), 360)),
+      'the click on start takes effect when the font is there');
+    await p.browserContext().close();
+  }
 
-  // ------------------------------------------------------------ damaged save
-  // A damaged save in IndexedDB is treated as a damaged file on disk: it is
-  // kept beside as HurlbatSave.dat.bak and the game starts with a new one.
-  // It is planted from a page that runs no game, since a closing game
-  // writes its own save: the blank page's first read of the store comes
-  // after that write (the store takes a page's requests in order).
-  await page.goto(url + 'blank');
-  await waitFor(async () => (await storedFile(page, 'HurlbatSave.dat')) !== null);
-  const junk = Array.from({ length: 300 }, (_, i) => (i * 151 + 7) & 255);
-  await page.evaluate((junk) => new Promise((resolve, reject) => {
-    const open = indexedDB.open('/hurlbat');
-    open.onsuccess = () => {
-      const tx = open.result.transaction(['FILE_DATA'], 'readwrite');
-      tx.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100644, contents: new Uint8Array(junk) },
-        '/hurlbat/HurlbatSave.dat');
-      tx.oncomplete = () => { open.result.close(); resolve(); };
-      tx.onerror = () => reject(tx.error);
+  // ------------------------------------------------------------ offline
+  if (part('offline')) {
+    const p = await fresh();
+    const g = game(p);
+    await p.goto(url);
+    await g.firstFrame('offline: the first visit');
+    check(await workerReady(p), 'the service worker keeps the site');
+    await p.setOfflineMode(true);
+    await p.reload();
+    await g.firstFrame('offline: the second visit');
+    await waitFor(() => p.evaluate(() => Module.hurlbatFont.state === 'ready'), 60000);
+    await g.click(160, 162);
+    await g.waitFrames(200);
+    check(compare('name offline', await g.shot('name-offline.png'), linuxShot('name', nameScript(''), 360)),
+      'without a network the game starts from the cache and plays');
+    // A cache the browser emptied: the game loads from the network again,
+    // and the cache is filled again.
+    await p.setOfflineMode(false);
+    await p.evaluate(async () => { for (const n of await caches.keys()) await caches.delete(n); });
+    await p.reload();
+    await g.firstFrame('offline: after the cache was emptied');
+    check(true, 'with its cache emptied the game loads from the network');
+    check(await workerReady(p), 'the emptied cache is filled again');
+    await p.browserContext().close();
+  }
+
+  // ------------------------------------------------------------ new version
+  // A rebuilt site with other content is a new version: the next load
+  // fetches it whole and starts from it, and only its cache is left, every
+  // file of it the new version's.
+  if (part('update')) {
+    const v1 = path.join(work, 'site-v1');
+    fs.cpSync(site, v1, { recursive: true });
+    const other = await serve(v1);
+    const p = await fresh();
+    const g = game(p);
+    await p.goto(urlOf(other));
+    await g.firstFrame('update: version 1');
+    check(await workerReady(p), 'update: version 1 is kept');
+    const version = (dir) => /var VERSION = '([^']+)'/.exec(fs.readFileSync(path.join(dir, 'sw.js'), 'utf8'))[1];
+    const v2 = path.join(work, 'site-v2');
+    fs.cpSync(site, v2, { recursive: true });
+    fs.appendFileSync(path.join(v2, 'page.css'), '/* version 2 */\n');
+    execFileSync('cmake', [`-DSITE=${v2}`, `-DTEMPLATE=${path.join(ROOT, 'web', 'sw.js')}`, '-DVERSION=test',
+      '-P', path.join(ROOT, 'cmake', 'web', 'ServiceWorker.cmake')], { stdio: 'ignore' });
+    check(version(v1) !== version(v2), `a rebuilt site has a new version (${version(v1)} -> ${version(v2)})`);
+    other.site = v2;
+    await p.reload();
+    const kept = async () => p.evaluate(async () => {
+      const names = await caches.keys();
+      const out = {};
+      for (const n of names) {
+        const cache = await caches.open(n);
+        for (const r of await cache.keys()) {
+          const body = new Uint8Array(await (await cache.match(r)).arrayBuffer());
+          const hash = new Uint8Array(await crypto.subtle.digest('SHA-256', body));
+          out[n + ' ' + new URL(r.url).pathname.slice(1)] = Array.from(hash, (b) => b.toString(16).padStart(2, '0')).join('');
+        }
+      }
+      return out;
+    });
+    const want = `hurlbat-${version(v2)}`;
+    const swapped = await waitFor(async () => {
+      const names = await p.evaluate(() => caches.keys()).catch(() => []);
+      return names.length === 1 && names[0] === want;
+    }, 60000);
+    await g.firstFrame('update: version 2');
+    check(swapped, `the next load replaced the cache with version 2's (${want})`);
+    const files = await kept();
+    const wrong = Object.entries(files).filter(([k, hash]) => {
+      const file = path.join(v2, k.split(' ')[1]);
+      return crypto.createHash('sha256').update(fs.readFileSync(file)).digest('hex') !== hash;
+    });
+    check(Object.keys(files).length > 0 && wrong.length === 0,
+      `every kept file is version 2's (${Object.keys(files).length} files${wrong.length ? ', not: ' + wrong.map((w) => w[0]).join(' ') : ''})`);
+    check(await p.evaluate(() => getComputedStyle(document.body).display === 'flex' &&
+      [...document.styleSheets].length > 0), 'the page of version 2 runs');
+    await p.browserContext().close();
+    other.close();
+  }
+
+  // ------------------------------------------------------------ not secure
+  // Plain http from another host: no service worker, a line on the page,
+  // and the game plays.
+  if (part('insecure')) {
+    const p = await fresh();
+    const g = game(p);
+    await p.goto(urlOf(server, 'insecure.test'));
+    await g.firstFrame('not secure');
+    await waitFor(() => p.evaluate(() => Module.hurlbatFont.state === 'ready'), 60000);
+    await g.waitFrames(30);
+    await g.click(160, 162); // the sound line goes, the offline one shows
+    const line = await g.status();
+    check(/安全な接続/.test(line), `without a secure context the page says so ("${line}")`);
+    await g.waitFrames(200);
+    check(compare('name without a secure context', await g.shot('name-insecure.png'), linuxShot('name', nameScript(''), 360)),
+      'without a secure context the game plays');
+    await p.browserContext().close();
+  }
+
+  // ------------------------------------------------------------ storage
+  if (part('storage')) {
+    // A browser that refuses storage (as some private modes do): the page
+    // says so in its one line, and the game plays all the same.
+    const bare = await fresh();
+    await bare.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, 'indexedDB', { get() { throw new Error('storage is off'); } });
+    });
+    const b = game(bare);
+    await bare.goto(url);
+    await b.firstFrame('without storage');
+    check(await waitFor(async () => (await b.frames()) >= 60, 60000), 'without storage the game still runs');
+    const bareLine = await b.status();
+    check(/セーブを残せません/.test(bareLine), `without storage the page says so ("${bareLine}")`);
+    await bare.browserContext().close();
+
+    // A browser whose storage is full: the save's write is refused, and the
+    // game takes it as failed (reported, the fatal report that the session
+    // was not kept), never as kept.
+    const full = await fresh();
+    const f = game(full);
+    await full.goto(url);
+    await f.firstFrame('storage full');
+    await waitFor(() => full.evaluate(() => Module.hurlbatFont.state === 'ready'), 60000);
+    const cdp = await full.target().createCDPSession();
+    await cdp.send('Storage.overrideQuotaForOrigin', { origin: url.replace(/\/$/, ''), quotaSize: 1 });
+    // The game's end writes the save. (The blue screen counts no frames:
+    // keys are pressed and let go by the clock there.)
+    const escape = async () => {
+      await full.keyboard.down('Escape');
+      await sleep(200);
+      await full.keyboard.up('Escape');
     };
-    open.onerror = () => reject(open.error);
-  }), junk);
-  await page.goto(url);
-  await waitFor(async () => (await frames()) >= 150, 60000);
-  await click(160, 180); // records: nothing played yet
-  await waitFrames(200);
-  check(compare('records after a damaged save', await shot('records-after-damage.png'), linuxEmpty),
-    'the records screen after a damaged save is the empty one');
-  // The game is closed as its window would be, while the page stays: the
-  // two files it then writes are stored one after the other, which a page
-  // being unloaded does not always allow (the second was lost there once).
-  const exited = () => consoleLines.filter((l) => l.startsWith('hurlbat: exit code')).length;
-  const exitsBefore = exited();
-  await page.evaluate(() => Module.hurlbatClose());
-  await waitFor(async () => exited() > exitsBefore);
-  let kept = null;
-  let fresh = null;
-  await waitFor(async () => {
-    kept = await storedFile(page, 'HurlbatSave.dat.bak');
-    fresh = await storedFile(page, 'HurlbatSave.dat');
-    return kept !== null && fresh !== null && fresh.join() !== junk.join();
-  });
-  check(kept !== null && kept.join() === junk.join(), 'the damaged save is kept in IndexedDB as HurlbatSave.dat.bak');
-  check(fresh !== null && fresh.length > 0 && fresh.join() !== junk.join(), 'a new save is kept beside it');
+    await escape();
+    await waitFor(async () => /error2/.test(await f.status()), 60000);
+    const fullLine = await f.status();
+    check(/SaveFile/.test(fullLine), `a refused write ends in the save's fatal report ("${fullLine}")`);
+    check(f.lines.some((l) => /can not write the save file .*No space left/.test(l)), 'the refused write is reported as a full storage');
+    check(!f.exits().includes('hurlbat: exit code 0'), 'the game does not end as if the save were kept');
+    await sleep(500);
+    await escape();
+    await waitFor(() => f.exits().length > 0);
+    check(f.exits().includes('hurlbat: exit code 1'), `after the report the game ends with exit code 1 (${f.exits()})`);
+    await cdp.send('Storage.overrideQuotaForOrigin', { origin: url.replace(/\/$/, '') });
+    await cdp.detach();
+    await full.browserContext().close();
 
-  // ------------------------------------------------------------ damaged data
-  // Damaged game data ends in the fatal report: the blue screen in the
-  // canvas, the report's line on the page, and the exit code (after Escape)
-  // in the console.
-  const broken = await browser.newPage();
-  const brokenLines = [];
-  broken.on('console', (m) => brokenLines.push(m.text()));
-  await broken.setViewport({ width: 1000, height: 800 });
-  await broken.goto(url + 'damaged/');
-  const statusOf = (p) => p.$eval('#status', (el) => [el.className, el.textContent]);
-  await waitFor(async () => (await statusOf(broken))[0] === 'fatal', 60000);
-  const [kind, line] = await statusOf(broken);
-  check(kind === 'fatal' && /error2: ResourceCluster/.test(line), `damaged data: the page shows the report ("${line}")`);
-  // The blue screen, looked at until it is drawn (bottom left, inside the border).
-  const fatalShot = path.join(shots, 'fatal.png');
-  let corner = '';
-  await waitFor(async () => {
-    const b = await broken.$eval('#canvas', (c) => { const r = c.getBoundingClientRect(); return [r.x, r.y, r.width]; });
-    await broken.screenshot({ path: fatalShot, optimizeForSpeed: true,
-      clip: { x: b[0], y: b[1], width: b[2], height: b[2] * 0.75 } });
-    corner = pixel(fatalShot, 2, -3);
-    return corner === '0,0,64';
-  });
-  check(corner === '0,0,64', `damaged data: the canvas shows the blue screen (${corner})`);
-  // (The game may end on the key's first frame: then no frame follows.)
-  const brokenExited = () => brokenLines.some((l) => l.startsWith('hurlbat: exit code'));
-  const brokenFrames = await framesOf(broken);
-  await broken.keyboard.down('Escape');
-  await waitFor(async () => brokenExited() || (await framesOf(broken)) >= brokenFrames + 2);
-  await broken.keyboard.up('Escape');
-  await waitFor(async () => brokenExited());
-  check(brokenLines.includes('hurlbat: exit code 1'), 'damaged data: after Escape the console logs exit code 1');
-  await broken.close();
+    // A damaged save in IndexedDB is treated as a damaged file on disk: it is
+    // kept beside as HurlbatSave.dat.bak and the game starts with a new one.
+    // It is planted from a page that runs no game.
+    const p = await fresh();
+    const g = game(p);
+    await p.goto(url + 'blank');
+    await plantSave(p, junk);
+    await p.goto(url);
+    await g.firstFrame('a damaged save');
+    await waitFor(() => p.evaluate(() => Module.hurlbatFont.state === 'ready'), 60000);
+    await g.click(160, 180); // records: nothing played yet
+    await g.waitFrames(200);
+    check(compare('records after a damaged save', await g.shot('records-after-damage.png'), linuxShot('records-empty', recordsScript, 350)),
+      'the records screen after a damaged save is the empty one');
+    // The game is closed as its window would be, while the page stays.
+    const exitsBefore = g.exits().length;
+    await p.evaluate(() => Module.hurlbatClose());
+    await waitFor(async () => g.exits().length > exitsBefore);
+    let kept = null;
+    let saved = null;
+    await waitFor(async () => {
+      kept = await storedFile(p, 'HurlbatSave.dat.bak');
+      saved = await storedFile(p, 'HurlbatSave.dat');
+      return kept !== null && saved !== null && saved.join() !== junk.join();
+    });
+    check(kept !== null && kept.join() === junk.join(), 'the damaged save is kept in IndexedDB as HurlbatSave.dat.bak');
+    check(saved !== null && saved.length > 0 && saved.join() !== junk.join(), 'a new save is kept beside it');
+    await p.browserContext().close();
+
+    // The page closed (or left) right after the damaged save was set
+    // aside: the two files the closing game writes are kept together.
+    for (const how of ['leaves', 'closes', 'leaves', 'closes']) {
+      const context = await browser.createBrowserContext();
+      const blank = await context.newPage();
+      await blank.goto(url + 'blank');
+      await plantSave(blank, junk);
+      const q = await context.newPage();
+      const h = game(q);
+      await q.goto(url);
+      await h.firstFrame(`the page ${how}`);
+      await h.waitFrames(30);
+      if (how === 'leaves') await q.goto(url + 'blank');
+      else await q.close({ runBeforeUnload: false });
+      const both = await waitFor(async () => {
+        const bak = await storedFile(blank, 'HurlbatSave.dat.bak');
+        const dat = await storedFile(blank, 'HurlbatSave.dat');
+        return bak !== null && bak.join() === junk.join() && dat !== null && dat.join() !== junk.join();
+      });
+      check(both, `the page ${how} right after a damaged save was set aside: both files are kept`);
+      await context.close();
+    }
+
+    // Damaged game data ends in the fatal report: the blue screen in the
+    // canvas, the report's line on the page, and the exit code (after Escape)
+    // in the console.
+    const broken = await fresh();
+    const d = game(broken);
+    await broken.goto(url + 'damaged/');
+    const statusOf = (q) => q.$eval('#status', (el) => [el.className, el.textContent]);
+    await waitFor(async () => (await statusOf(broken))[0] === 'fatal', 60000);
+    const [kind, line] = await statusOf(broken);
+    check(kind === 'fatal' && /error2: ResourceCluster/.test(line), `damaged data: the page shows the report ("${line}")`);
+    // The blue screen, looked at until it is drawn (bottom left, inside the border).
+    const fatalShot = path.join(shots, 'fatal.png');
+    let corner = '';
+    await waitFor(async () => {
+      const bx = await d.box();
+      await broken.screenshot({ path: fatalShot, optimizeForSpeed: true, clip: { x: bx.x, y: bx.y, width: bx.w, height: bx.h } });
+      corner = pixel(fatalShot, 2, -3);
+      return corner === '0,0,64';
+    });
+    check(corner === '0,0,64', `damaged data: the canvas shows the blue screen (${corner})`);
+    // (The game may end on the key's first frame: then no frame follows.)
+    const brokenFrames = await d.frames();
+    await broken.keyboard.down('Escape');
+    await waitFor(async () => d.exits().length > 0 || (await d.frames()) >= brokenFrames + 2);
+    await broken.keyboard.up('Escape');
+    await waitFor(async () => d.exits().length > 0);
+    check(d.exits().includes('hurlbat: exit code 1'), 'damaged data: after Escape the console logs exit code 1');
+    await broken.browserContext().close();
+  }
 
   // ------------------------------------------------------------ English
-  // A browser set to English (then French, a language the game lacks)
-  // gets the English game, as the Linux build does in an English locale.
-  const linuxEnglish = path.join(linuxRun(path.join(work, 'linux-title-en'),
-    '400 capture title.png\n400 close\n', null, ['LANG=en_US.UTF-8']), 'title.png');
-  check(!pngdiff(linuxEnglish, linuxTitle).same, 'the Linux build in an English locale shows another title');
-  const english = await launch('fr-FR,en-US', 'profile-en');
-  const englishPage = await english.newPage();
-  await englishPage.evaluateOnNewDocument(() => { window.hurlbatEnv = { HURLBAT_SEED: '7' }; });
-  await englishPage.setViewport({ width: 1000, height: 800 });
-  await englishPage.goto(url);
-  await waitFor(async () => (await framesOf(englishPage)) >= 400, 60000);
-  const englishShot = path.join(shots, 'title-en.png');
-  const eb = await englishPage.$eval('#canvas', (c) => { const r = c.getBoundingClientRect(); return [r.x, r.y, r.width]; });
-  await englishPage.screenshot({ path: englishShot, optimizeForSpeed: true,
-    clip: { x: eb[0], y: eb[1], width: eb[2], height: eb[2] * 0.75 } });
-  check(compare('title in English', englishShot, linuxEnglish), 'a browser set to English shows the English title, as on Linux');
-  await english.close();
+  // A browser set to French, then English (French is no language of the
+  // game's) gets the English game and page, as Linux does in an English
+  // locale.
+  if (part('english')) {
+    const linuxEnglish = path.join(linuxRun(path.join(work, 'linux-title-en'),
+      '400 capture title.png\n400 close\n', null, ['LANG=en_US.UTF-8']), 'title.png');
+    check(!pngdiff(linuxEnglish, linuxTitle).same, 'the Linux build in an English locale shows another title');
+    const english = await launch('fr-FR,en-US', 'profile-en');
+    const e = game(await english.newPage());
+    await e.page.evaluateOnNewDocument(() => { window.hurlbatEnv = { HURLBAT_SEED: '7' }; });
+    await e.page.setViewport({ width: 1000, height: 800 });
+    await e.page.goto(url);
+    await e.firstFrame('the English game');
+    await waitFor(async () => (await e.frames()) >= 400, 60000);
+    const b = await e.box();
+    const englishShot = path.join(shots, 'title-en.png');
+    await e.page.screenshot({ path: englishShot, optimizeForSpeed: true, clip: { x: b.x, y: b.y, width: b.w, height: b.h } });
+    check(compare('title in English', englishShot, linuxEnglish), 'a browser set to English shows the English title, as on Linux');
+    check((await e.status()).includes('Sound starts at your first click'), `the page speaks English there ("${await e.status()}")`);
+    await english.close();
+  }
 
-  const exits = consoleLines.filter((l) => l.startsWith('hurlbat: exit code'));
-  console.log('console: ' + (exits.join('; ') || 'no exit logged'));
+  console.log('console: ' + (desk.exits().join('; ') || 'no exit logged'));
   await browser.close();
   server.close();
   fs.rmSync(work, { recursive: true, force: true });
   if (failures.length) {
-    console.log('page console:\n' + consoleLines.join('\n'));
+    console.log('page console:\n' + desk.lines.join('\n'));
+    console.log(`${failures.length} failed:\n  ${failures.join('\n  ')}`);
     process.exit(1);
   }
 })().catch((e) => {

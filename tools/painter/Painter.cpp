@@ -2,7 +2,8 @@
 // the same pictures with English words (en/picNN.png, one for every picture
 // that has words; the others serve both languages), a contact sheet of both
 // sets for review and the game's icon in every installed size
-// (icon-16.png .. icon-256.png) into the folder given on the command line.
+// (icon-16.png .. icon-256.png, and icon-192.png and icon-512.png for the
+// web page) into the folder given on the command line.
 // The build runs it (cmake/30-assets.cmake); the resource lists name its
 // outputs (Picture.txt the Japanese set, PictureEn.txt the English one).
 // Every picture is 320x240. The screens (0 to 5 and 25) are opaque; the
@@ -35,6 +36,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -1091,10 +1093,13 @@ int main(int argc, char **argv)
 		cairo_surface_destroy(ja[n].surface);
 		cairo_surface_destroy(en[n].surface);
 	}
-	for (int size : kIconSizes) {
-		cairo_surface_t *icon = paintIcon(size);
-		writePng(icon, out + "/icon-" + std::to_string(size) + ".png");
-		cairo_surface_destroy(icon);
+	for (const auto &sizes : {std::vector<int>(std::begin(kIconSizes), std::end(kIconSizes)),
+	                          std::vector<int>(std::begin(kWebIconSizes), std::end(kWebIconSizes))}) {
+		for (int size : sizes) {
+			cairo_surface_t *icon = paintIcon(size);
+			writePng(icon, out + "/icon-" + std::to_string(size) + ".png");
+			cairo_surface_destroy(icon);
+		}
 	}
 	return 0;
 }
