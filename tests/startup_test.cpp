@@ -382,6 +382,9 @@ TEST(Program, StartUpSettingsZoomAndReleaseOrder)
 		if (kind != "kit") {
 			EXPECT_TRUE(seen[kind].insert(handleOf(call)).second) << "released twice: " << call;
 		}
+		// Before the end, only a piece of music is released, at its stop.
+		if (order.empty() && kind == "music" && seen["pictures"].empty())
+			continue;
 		if (order.empty() || order.back() != kind)
 			order.push_back(kind);
 	}
