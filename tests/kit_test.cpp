@@ -417,6 +417,32 @@ TEST(KitText, DrawsJapaneseInTheDefaultGothicWithSizeAndColour)
 	EXPECT_TRUE(yellow);
 }
 
+// A face has one font for all its sizes: a text drawn at 13 by a font
+// first opened at 36 has the pixels of one drawn by a font opened at 13.
+TEST(KitText, ATextDrawnAtASizeLooksTheSameWhicheverSizeTheFaceOpenedAt)
+{
+	const char *text = "\216\216\215\207 12:34" /* 試合 12:34 */;
+	auto drawAt13 = [&](bool openedAt36First) {
+		startWithScript("100 close\n");
+		ChangeFontType(2);
+		if (openedAt36First) {
+			SetFontSize(36);
+			EXPECT_EQ(DrawString(10, 100, "\202\240" /* あ */, GetColor(255, 255, 255), 0), 0);
+			ScreenFlip();
+			DrawBox(0, 0, 320, 240, GetColor(0, 0, 0), TRUE);
+		}
+		SetFontSize(13);
+		EXPECT_EQ(DrawString(10, 10, text, GetColor(255, 255, 255), 0), 0);
+		Frame f = flipAndCapture();
+		DxLib_End();
+		return f;
+	};
+	Frame fresh = drawAt13(false);
+	Frame set = drawAt13(true);
+	EXPECT_GT(fresh.countNot(0, 0, 0, 320, 240), 20);
+	EXPECT_TRUE(fresh.px == set.px);
+}
+
 TEST(KitText, ConvertsBetweenCp932AndUtf8)
 {
 	SetMainWindowText("Hurlbat -- \203e\203X\203g" /* テスト */);
