@@ -382,13 +382,16 @@ TEST(Program, StartUpSettingsZoomAndReleaseOrder)
 		if (kind != "kit") {
 			EXPECT_TRUE(seen[kind].insert(handleOf(call)).second) << "released twice: " << call;
 		}
-		// Before the end, only a piece of music is released, at its stop.
-		if (order.empty() && kind == "music" && seen["pictures"].empty())
-			continue;
 		if (order.empty() || order.back() != kind)
 			order.push_back(kind);
 	}
-	EXPECT_EQ(order, (std::vector<std::string>{"pictures", "music", "effects", "kit"}));
+	// Before the end, play releases pictures (the curtain while it is open)
+	// and pieces of music (at their stop), never an effect or the kit.
+	ASSERT_GE(order.size(), 4u);
+	EXPECT_EQ(std::vector<std::string>(order.end() - 4, order.end()),
+		  (std::vector<std::string>{"pictures", "music", "effects", "kit"}));
+	for (size_t k = 0; k + 4 < order.size(); k++)
+		EXPECT_TRUE(order[k] == "pictures" || order[k] == "music") << order[k] << " released during play";
 	EXPECT_EQ(seen["pictures"], graphs);
 	EXPECT_EQ(seen["music"], music);
 	EXPECT_EQ(seen["effects"], effects);
