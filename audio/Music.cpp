@@ -4,10 +4,8 @@
 // UnloadMusic (called by EndProgram) releases every piece.
 //
 // A change of piece is a hard cut: the old piece drops to volume 0 on the
-// first action and is stopped and released on the next (a piece asked for
-// again is read anew: only the one playing is held in memory); then the new
-// one is loaded, set to its volume and started. Every request rests one
-// frame after it.
+// first action and is stopped on the next; then the new one is loaded, set
+// to its volume and started. Every request rests one frame after it.
 #include "audio/Music.h"
 
 #include "audio/Sound.h"
@@ -110,7 +108,6 @@ void MusicFrame()
 	}
 	case kStop:
 		SoundStop(h);
-		UnloadHandle(musicTable, r.index);
 		break;
 	case kNothing:
 		break;
@@ -156,8 +153,7 @@ void ReapplyMusicVolume()
 {
 	if (!musicTable)
 		return;
-	// A piece not held is left to be loaded at its own volume request.
 	for (int i = 0; i < kMusicCount; i++)
-		if (requestedVolume[i] >= 0.0 && musicTable->handles[i] != -1)
-			SetVolume(musicTable->handles[i], PieceVolume(i, requestedVolume[i]));
+		if (requestedVolume[i] >= 0.0)
+			SetVolume(GetHandle(musicTable, i), PieceVolume(i, requestedVolume[i]));
 }

@@ -385,13 +385,9 @@ TEST(Program, StartUpSettingsZoomAndReleaseOrder)
 		if (order.empty() || order.back() != kind)
 			order.push_back(kind);
 	}
-	// Before the end, play releases pictures (the curtain while it is open)
-	// and pieces of music (at their stop), never an effect or the kit.
-	ASSERT_GE(order.size(), 4u);
-	EXPECT_EQ(std::vector<std::string>(order.end() - 4, order.end()),
-		  (std::vector<std::string>{"pictures", "music", "effects", "kit"}));
-	for (size_t k = 0; k + 4 < order.size(); k++)
-		EXPECT_TRUE(order[k] == "pictures" || order[k] == "music") << order[k] << " released during play";
+	// Before the end, play releases only pictures (the curtain while it is
+	// open), which join the end's own.
+	EXPECT_EQ(order, (std::vector<std::string>{"pictures", "music", "effects", "kit"}));
 	EXPECT_EQ(seen["pictures"], graphs);
 	EXPECT_EQ(seen["music"], music);
 	EXPECT_EQ(seen["effects"], effects);
