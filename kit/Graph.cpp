@@ -5,9 +5,10 @@
 // calls these through kit/kitGraph.h; the kit's end (kit/Start.cpp)
 // releases every graphic.
 //
-// An image is decoded into memory at once and becomes a texture of the
-// renderer on its first draw, so pictures can be loaded (and refused) before
-// the kit has a renderer. Only the part of an image that holds visible
+// An image is decoded at once and becomes a texture of the renderer
+// straight from the decoded pixels; one loaded before the kit has a
+// renderer waits as pixels until its first draw, so pictures can be loaded
+// (and refused) early. Only the part of an image that holds visible
 // pixels is kept (the game's overlays are mostly empty); drawn blended, the
 // rest would change nothing. A plain or stretched draw of such an image
 // gets the whole image back, rebuilt once in a texture of its own. A
@@ -36,7 +37,7 @@ struct Graphic {
 	int root = -1;   // slot that owns the pixels (itself for a decoded image)
 	int source = -1; // slot this one was derived from; -1 for a decoded image
 	int derived = 0; // live graphics derived directly from this one
-	SDL_Surface *surface = nullptr; // root only: decoded pixels until the texture exists
+	SDL_Surface *surface = nullptr; // root only: pixels loaded before the renderer, until the texture exists
 	SDL_Texture *texture = nullptr; // root only: holds the content rectangle
 	SDL_Texture *whole = nullptr;   // root only: the whole image, rebuilt when a draw needs it
 	int pixelsW = 0, pixelsH = 0;   // root only: size of the decoded image
@@ -315,57 +316,107 @@ void trimToScreen(int &src, int &srcLen, int &dst, int &dstLen, int screen)
 	dstLen = newEnd - newDst;
 }
 
-bool allOpaque(SDL_Surface *argb)
+// A decoded image is read in the kit's one pixel layout (ARGB8888, with an
+// alpha channel: images without one come out opaque) a band of rows at a
+// time, so that no converted copy of the whole image is made beside the
+// decoded one. The band conversion reads the decoded rows as they are; an
+// image with a palette or a colour key is converted whole first.
+constexpr int kBandRows = 16;
+
+bool readsByBands(SDL_Surface *decoded)
 {
-	if (SDL_LockSurface(argb) != 0)
+	Uint32 format = decoded->format->format;
+	return !SDL_ISPIXELFORMAT_INDEXED(format) && !SDL_ISPIXELFORMAT_FOURCC(format) && !SDL_HasColorKey(decoded);
+}
+
+// Calls take(band, rows, y) for the rectangle r of a decoded image, band by
+// band: rows rows of r.w pixels from row y of r on. False when a band
+// cannot be read or take refuses it.
+template <typename Take>
+bool forEachBand(SDL_Surface *decoded, const SDL_Rect &r, Take take)
+{
+	if (SDL_LockSurface(decoded) != 0)
 		return false;
-	bool opaque = true;
-	for (int y = 0; y < argb->h && opaque; y++) {
-		const Uint32 *row = reinterpret_cast<const Uint32 *>(static_cast<const Uint8 *>(argb->pixels) + y * argb->pitch);
-		for (int x = 0; x < argb->w; x++)
-			if ((row[x] >> 24) != 0xFF) {
-				opaque = false;
-				break;
-			}
+	std::vector<Uint32> band(static_cast<size_t>(r.w) * kBandRows);
+	const Uint8 *first = static_cast<const Uint8 *>(decoded->pixels) + static_cast<size_t>(r.y) * decoded->pitch +
+	                     static_cast<size_t>(r.x) * decoded->format->BytesPerPixel;
+	bool ok = true;
+	for (int y = 0; ok && y < r.h; y += kBandRows) {
+		int rows = r.h - y < kBandRows ? r.h - y : kBandRows;
+		ok = SDL_ConvertPixels(r.w, rows, decoded->format->format, first + static_cast<size_t>(y) * decoded->pitch,
+		                       decoded->pitch, SDL_PIXELFORMAT_ARGB8888, band.data(), r.w * 4) == 0 &&
+		     take(band.data(), rows, y);
 	}
-	SDL_UnlockSurface(argb);
-	return opaque;
+	SDL_UnlockSurface(decoded);
+	return ok;
 }
 
-// The smallest rectangle outside which every pixel is 0 (transparent
-// black); the whole image when that is all of it or nothing.
-SDL_Rect contentOf(SDL_Surface *argb)
+// Whether no pixel has any transparency, and the smallest rectangle outside
+// which every pixel is 0 (transparent black): the whole image when that is
+// all of it or nothing.
+bool survey(SDL_Surface *decoded, bool *opaque, SDL_Rect *content)
 {
-	SDL_Rect whole{0, 0, argb->w, argb->h};
-	if (SDL_LockSurface(argb) != 0)
-		return whole;
-	auto pixel = [&](int x, int y) {
-		return reinterpret_cast<const Uint32 *>(static_cast<const Uint8 *>(argb->pixels) + y * argb->pitch)[x];
-	};
-	int left = argb->w, top = argb->h, right = -1, bottom = -1;
-	for (int y = 0; y < argb->h; y++)
-		for (int x = 0; x < argb->w; x++)
-			if (pixel(x, y) != 0) {
-				left = x < left ? x : left;
-				right = x > right ? x : right;
-				top = y < top ? y : top;
-				bottom = y;
+	const SDL_Rect whole{0, 0, decoded->w, decoded->h};
+	int left = whole.w, top = whole.h, right = -1, bottom = -1;
+	bool allOpaque = true;
+	bool ok = forEachBand(decoded, whole, [&](const Uint32 *band, int rows, int y0) {
+		for (int y = 0; y < rows; y++) {
+			const Uint32 *row = band + static_cast<size_t>(y) * whole.w;
+			for (int x = 0; x < whole.w; x++) {
+				if ((row[x] >> 24) != 0xFF)
+					allOpaque = false;
+				if (row[x] != 0) {
+					left = x < left ? x : left;
+					right = x > right ? x : right;
+					top = y0 + y < top ? y0 + y : top;
+					bottom = y0 + y;
+				}
 			}
-	SDL_UnlockSurface(argb);
-	if (right < 0)
-		return whole;
-	return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+		}
+		return true;
+	});
+	if (!ok)
+		return false;
+	*opaque = allOpaque;
+	*content = right < 0 ? whole : SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+	return true;
 }
 
-// A copy of a rectangle of an image; null when memory is short.
-SDL_Surface *cut(SDL_Surface *argb, const SDL_Rect &r)
+// The rectangle r of a decoded image as a texture of the renderer, filled a
+// band at a time; null when there is no renderer or memory is short.
+SDL_Texture *textureOfPart(SDL_Surface *decoded, const SDL_Rect &r)
+{
+	if (!kitRenderer())
+		return nullptr;
+	SDL_Texture *texture = SDL_CreateTexture(kitRenderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, r.w, r.h);
+	if (!texture)
+		return nullptr;
+	bool ok = forEachBand(decoded, r, [&](const Uint32 *band, int rows, int y) {
+		SDL_Rect to{0, y, r.w, rows};
+		return SDL_UpdateTexture(texture, &to, band, r.w * 4) == 0;
+	});
+	if (!ok) {
+		SDL_DestroyTexture(texture);
+		return nullptr;
+	}
+	SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+	return texture;
+}
+
+// The rectangle r of a decoded image as pixels of the kit's layout, kept
+// until the renderer makes them a texture; null when memory is short.
+SDL_Surface *surfaceOfPart(SDL_Surface *decoded, const SDL_Rect &r)
 {
 	SDL_Surface *part = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_ARGB8888);
 	if (!part)
 		return nullptr;
-	SDL_Rect from = r;
-	SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
-	if (SDL_BlitSurface(argb, &from, part, nullptr) != 0) {
+	bool ok = forEachBand(decoded, r, [&](const Uint32 *band, int rows, int y) {
+		for (int k = 0; k < rows; k++)
+			memcpy(static_cast<Uint8 *>(part->pixels) + static_cast<size_t>(y + k) * part->pitch,
+			       band + static_cast<size_t>(k) * r.w, static_cast<size_t>(r.w) * 4);
+		return true;
+	});
+	if (!ok) {
 		SDL_FreeSurface(part);
 		return nullptr;
 	}
@@ -384,38 +435,43 @@ int CreateGraphFromMem(const void *data, int size, const void *, int, int, int)
 	SDL_Surface *decoded = IMG_Load_RW(stream, 1);
 	if (!decoded)
 		return -1;
-	// One pixel layout for every image, with an alpha channel: images
-	// without one come out opaque.
-	SDL_Surface *pixels = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
-	SDL_FreeSurface(decoded);
-	if (!pixels)
-		return -1;
-	if (pixels->w <= 0 || pixels->h <= 0) {
-		SDL_FreeSurface(pixels);
+	if (!readsByBands(decoded)) {
+		SDL_Surface *converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+		SDL_FreeSurface(decoded);
+		if (!converted)
+			return -1;
+		decoded = converted;
+	}
+	bool opaque;
+	SDL_Rect content;
+	if (decoded->w <= 0 || decoded->h <= 0 || !survey(decoded, &opaque, &content)) {
+		SDL_FreeSurface(decoded);
 		return -1;
 	}
+	// With a renderer the kept part becomes a texture at once; before the
+	// kit has one, it waits as pixels for the first draw.
+	SDL_Texture *texture = textureOfPart(decoded, content);
+	SDL_Surface *kept = texture ? nullptr : surfaceOfPart(decoded, content);
+	int w = decoded->w, h = decoded->h;
+	SDL_FreeSurface(decoded);
+	if (!texture && !kept)
+		return -1;
 	int slot = newSlot();
 	if (slot < 0) {
-		SDL_FreeSurface(pixels);
+		if (texture)
+			SDL_DestroyTexture(texture);
+		SDL_FreeSurface(kept);
 		return -1;
 	}
 	Graphic &g = graphics[slot];
 	g.root = slot;
-	g.surface = pixels;
-	g.pixelsW = pixels->w;
-	g.pixelsH = pixels->h;
-	g.opaque = allOpaque(pixels);
-	g.rect = SDL_Rect{0, 0, pixels->w, pixels->h};
-	g.content = g.opaque ? g.rect : contentOf(pixels);
-	if (g.content.w != pixels->w || g.content.h != pixels->h) {
-		SDL_Surface *part = cut(pixels, g.content);
-		if (part) {
-			SDL_FreeSurface(pixels);
-			g.surface = part;
-		} else {
-			g.content = g.rect;
-		}
-	}
+	g.texture = texture;
+	g.surface = kept;
+	g.pixelsW = w;
+	g.pixelsH = h;
+	g.opaque = opaque;
+	g.rect = SDL_Rect{0, 0, w, h};
+	g.content = content;
 	KIT_TRACE("CreateGraphFromMem(%d) = %d", size, handleOf(slot));
 	return handleOf(slot);
 }

@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,6 +23,7 @@
 #include "kit/internal/EventPump.h"
 #include "kit/internal/Input.h"
 #include "kit/internal/Script.h"
+#include "kit/internal/ScriptFile.h"
 #include "kit/internal/Start.h"
 #include "kit/internal/Window.h"
 #include "kit/kit.h"
@@ -75,15 +75,9 @@ constexpr unsigned long long kScriptSizeLimit = 64ULL << 20;
 // wrong with it.
 static const char *readWholeFile(const char *path, std::string &out)
 {
-	std::error_code error;
-	std::filesystem::file_status status = std::filesystem::status(path, error);
-	if (error)
-		return "cannot be read";
-	if (!std::filesystem::is_regular_file(status))
-		return "not a regular file";
-	unsigned long long size = std::filesystem::file_size(path, error);
-	if (error)
-		return "cannot be read";
+	unsigned long long size = 0;
+	if (const char *wrong = kitRegularFileSize(path, &size))
+		return wrong;
 	if (size > kScriptSizeLimit)
 		return "larger than 64 MiB";
 	FILE *fp = fopen(path, "rb");

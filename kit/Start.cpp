@@ -17,6 +17,7 @@
 #include "kit/internal/Flip.h"
 #include "kit/internal/FontLookup.h"
 #include "kit/internal/Graph.h"
+#include "kit/internal/Heap.h"
 #include "kit/internal/Input.h"
 #include "kit/internal/Overlay.h"
 #include "kit/internal/Pacing.h"
@@ -68,6 +69,7 @@ int DxLib_Init()
 	KIT_TRACE("DxLib_Init()");
 	if (started)
 		return -1;
+	kitHeapSettle();
 	headless = kitHeadlessAsked();
 	if (headless && !getenv("SDL_VIDEODRIVER"))
 		SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");

@@ -49,7 +49,14 @@ static KitFontSettings_st font;
 // without the kit's end keeps its fonts and textures in tables that still
 // hold them, rather than in tables freed under them.
 static std::map<std::string, KitFontFile_st> &familyFiles = *new std::map<std::string, KitFontFile_st>; // family -> file
-static std::map<std::string, TTF_Font *> &openFonts = *new std::map<std::string, TTF_Font *>; // file|index|size -> font
+// One open font a face, whatever its sizes: a face's tables take some
+// hundreds of KiB, so a second size is the same font set to it
+// (kitOpenFont), which renders as a font opened at that size would.
+struct OpenFont_st {
+	TTF_Font *font;
+	int size;
+};
+static std::map<std::string, OpenFont_st> &openFonts = *new std::map<std::string, OpenFont_st>; // file|index -> font
 
 const KitFontSettings_st &kitFont() { return font; }
 
@@ -80,15 +87,19 @@ TTF_Font *kitOpenFont(const std::string &family, int size)
 		size = 1;
 	if (size > 400)
 		size = 400;
-	std::string key = file->path + "|" + std::to_string(file->index) + "|" + std::to_string(size);
+	std::string key = file->path + "|" + std::to_string(file->index);
 	auto it = openFonts.find(key);
-	if (it != openFonts.end())
-		return it->second;
-	TTF_Font *f = TTF_OpenFontIndex(file->path.c_str(), size, file->index);
-	if (!f)
-		return nullptr;
-	openFonts[key] = f;
-	return f;
+	if (it == openFonts.end()) {
+		TTF_Font *f = TTF_OpenFontIndex(file->path.c_str(), size, file->index);
+		if (!f)
+			return nullptr;
+		it = openFonts.emplace(key, OpenFont_st{f, size}).first;
+	} else if (it->second.size != size) {
+		if (TTF_SetFontSize(it->second.font, size) != 0)
+			return nullptr;
+		it->second.size = size;
+	}
+	return it->second.font;
 }
 
 const char *kitResolvedFontFile(const char *utf8Family)
@@ -148,10 +159,11 @@ static void clearStringCache()
 	stringCache.clear();
 }
 
-static SDL_Texture *renderString(TTF_Font *f, const std::string &utf8, bool smooth, bool bold, bool edge)
+// f is set to size (kitOpenFont).
+static SDL_Texture *renderString(TTF_Font *f, int size, const std::string &utf8, bool smooth, bool bold, bool edge)
 {
-	std::string key = std::to_string(reinterpret_cast<uintptr_t>(f)) + (smooth ? "s" : "p") + (bold ? "b" : "n") +
-	                  (edge ? "e" : "t") + "|" + utf8;
+	std::string key = std::to_string(reinterpret_cast<uintptr_t>(f)) + "|" + std::to_string(size) +
+	                  (smooth ? "s" : "p") + (bold ? "b" : "n") + (edge ? "e" : "t") + "|" + utf8;
 	auto it = stringCache.find(key);
 	if (it != stringCache.end())
 		return it->second;
@@ -210,11 +222,11 @@ int kitDrawUtf8(int x, int y, const std::string &utf8, const KitFontSettings_st 
 	bool edged = fs.type == 1 || fs.type == 3;
 	bool bold = fs.thickness >= 7;
 	if (edged) {
-		SDL_Texture *e = renderString(f, utf8, smooth, bold, true);
+		SDL_Texture *e = renderString(f, fs.size, utf8, smooth, bold, true);
 		if (e)
 			drawTinted(e, x - 1, y - 1, edgeColour, useDrawState);
 	}
-	SDL_Texture *t = renderString(f, utf8, smooth, bold, false);
+	SDL_Texture *t = renderString(f, fs.size, utf8, smooth, bold, false);
 	if (!t)
 		return -1;
 	drawTinted(t, x, y, colour, useDrawState);
@@ -264,7 +276,7 @@ void kitTextStop()
 {
 	clearStringCache();
 	for (auto &e : openFonts)
-		TTF_CloseFont(e.second);
+		TTF_CloseFont(e.second.font);
 	openFonts.clear();
 	if (ttfReady)
 		TTF_Quit();

@@ -33,6 +33,11 @@ extern const bool kTextStreamsFoldCrLf;
 // separator; empty when the system cannot tell.
 std::string ExecutableFolder();
 
+// The path with its "." steps and its "name/.." pairs taken out, as the
+// text reads (the disk is not asked): "/usr/games/../share/hurlbat" is
+// "/usr/share/hurlbat". An empty result is ".".
+std::string NormalPath(const std::string &path);
+
 // The player's data folder for this game (on Linux $XDG_DATA_HOME/hurlbat,
 // by default ~/.local/share/hurlbat; on Windows %LOCALAPPDATA%\\Hurlbat\\data);
 // empty when there is no home to put it in. Not created here.

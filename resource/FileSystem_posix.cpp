@@ -9,6 +9,7 @@
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "core/System.h"
 #include "kit/kitText.h"
@@ -26,6 +27,48 @@ const char *nativePath(const char *path)
 bool PathExists(const char *path) { return access(path, F_OK) == 0; }
 
 const bool kTextStreamsFoldCrLf = false;
+
+// Written out rather than taken from the standard library's file system,
+// whose code would be loaded for this one call of every start.
+std::string NormalPath(const std::string &path)
+{
+	if (path.empty())
+		return path;
+	bool rooted = path[0] == '/';
+	std::vector<std::string> steps;
+	bool endsInFolder = false; // a separator after the last step ("a/b/", "a/.")
+	size_t at = 0;
+	while (at < path.size()) {
+		size_t end = path.find('/', at);
+		if (end == std::string::npos)
+			end = path.size();
+		std::string step = path.substr(at, end - at);
+		at = end + 1;
+		if (step.empty())
+			continue; // doubled separators
+		endsInFolder = true;
+		if (step == ".")
+			continue;
+		if (step == "..") {
+			if (!steps.empty() && steps.back() != "..")
+				steps.pop_back();
+			else if (!rooted)
+				steps.push_back(step); // a relative path may climb above its start
+			continue;
+		}
+		steps.push_back(step);
+		endsInFolder = false;
+	}
+	if (path.back() == '/')
+		endsInFolder = true;
+	std::string out = rooted ? "/" : "";
+	for (size_t k = 0; k < steps.size(); k++)
+		out += (k ? "/" : "") + steps[k];
+	// A trailing separator stays, except after "..".
+	if (endsInFolder && !steps.empty() && steps.back() != "..")
+		out += '/';
+	return out.empty() ? "." : out;
+}
 
 std::string ExecutableFolder()
 {

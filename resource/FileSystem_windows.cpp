@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <io.h>
 #include <sys/stat.h>
 
@@ -20,6 +21,8 @@ const char *nativePath(const char *path) { return path; }
 bool PathExists(const char *path) { return _access(path, 0) == 0; }
 
 const bool kTextStreamsFoldCrLf = true;
+
+std::string NormalPath(const std::string &path) { return std::filesystem::path(path).lexically_normal().string(); }
 
 std::string ExecutableFolder()
 {

@@ -56,7 +56,7 @@ std::string InstalledDataFolder()
 	std::string exe = ExecutableFolder();
 	if (exe.empty())
 		return HURLBAT_DATA_RELATIVE;
-	return std::filesystem::path(exe + "/" HURLBAT_DATA_RELATIVE).lexically_normal().string();
+	return NormalPath(exe + "/" HURLBAT_DATA_RELATIVE);
 }
 
 void ChooseGameFolders()

@@ -10,6 +10,7 @@
 #include "core/Texts.h"
 #include "graphics/Picture.h"
 #include "kit/kit.h"
+#include "resource/Resource.h"
 
 double curtainLevel = 0.0;
 autoQueue<double> *curtainQueue = nullptr;
@@ -57,6 +58,10 @@ void CurtainFrame()
 	double level = queue->GetCount() == 0 ? curtainLevel : queue->Dequeue();
 	curtainLevel = level;
 	DrawCurtain(level);
+	// Open with no fade planned, the curtain is not drawn until the next
+	// fade: its picture is released meanwhile and read again then.
+	if (level == 0.0 && queue->GetCount() == 0)
+		UnloadHandle(GetPictureTable(), 0);
 }
 
 void DrawCurtain(double level)

@@ -2,6 +2,7 @@
 // Windows-style paths, and the reports of every failure.
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <regex>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "kit/kitTest.h"
 #include "resource/File.h"
+#include "resource/FileSystem.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -53,6 +55,18 @@ TEST(File, BackslashPathsAreMapped)
 	EXPECT_TRUE(fileExists(windowsStyle.c_str()));
 	EXPECT_EQ(getFileSize(windowsStyle.c_str()), 5);
 	EXPECT_FALSE(fileExists(dir.file("sub\\missing").c_str()));
+}
+
+// The installed data folder is the executable's folder and a relative step
+// made plain: it reads as the standard library's lexical form would.
+TEST(File, NormalPathTakesOutDotStepsAsTheStandardFormDoes)
+{
+	const char *paths[] = {
+	    "/usr/games/../share/hurlbat", "/usr/games/./../share//hurlbat/", "/..", "/../a", "a/..", "a/../..",
+	    "../a/..", "a/b/.", "a/b/..", "./", ".", "..", "//a//b", "a/./b/../../c", "", "../../x/y/../z",
+	};
+	for (const char *path : paths)
+		EXPECT_EQ(NormalPath(path), std::filesystem::path(path).lexically_normal().string()) << path;
 }
 
 TEST(File, SizesUpToTheLimitAreAccepted)

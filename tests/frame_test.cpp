@@ -10,6 +10,7 @@
 #include "graphics/Picture.h"
 #include "kit/kit.h"
 #include "kit/kitTest.h"
+#include "resource/Resource.h"
 #include "scenes/GTPicture.h"
 #include "support/PictureFiles.h"
 #include "support/TestSupport.h"
@@ -164,6 +165,11 @@ TEST(Frame, SceneFrameRunsTheSharedTasksThenTheCurtain)
 	expectWhole(shown(), kWhite);
 	SceneFrame();
 	EXPECT_EQ(steps, 2) << "a finished task leaves the group";
+	// The open curtain's picture is released, and read again for the next fade.
+	EXPECT_EQ(GetPictureTable()->handles[0], -1);
+	GTSetCurtain(0, curtainLevel, -1.0);
+	SceneFrame();
+	expectWhole(shown(), kBlack);
 }
 
 // The debug line is printed after the flip, so it shows from the next

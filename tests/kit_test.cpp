@@ -318,6 +318,51 @@ TEST(KitGraph, ImagesWithEmptyBordersDrawAsTheWholeImage)
 	DxLib_End();
 }
 
+// Every pixel of an image lands where it belongs, in its own colour: an
+// image whose rows do not fill the last band of its conversion, with and
+// without an empty border to trim, loaded before the kit has a renderer
+// (kept as pixels until the first draw) and after (a texture at once).
+TEST(KitGraph, ImagesKeepEveryPixelWhetherLoadedBeforeOrAfterTheStart)
+{
+	constexpr int IW = 37, IH = 35;
+	auto pattern = [](int x, int y) { return 0xFF000000u | (x * 7u) << 16 | (y * 7u) << 8 | (x * 3u + y * 5u); };
+	struct Case {
+		const char *what;
+		int border; // empty pixels around the pattern
+		bool early; // loaded before the start
+	};
+	const Case cases[] = {
+		{"whole, early", 0, true}, {"whole", 0, false}, {"trimmed, early", 4, true}, {"trimmed", 4, false}};
+	auto load = [&](int border) {
+		std::vector<uint32_t> pixels(IW * IH, 0);
+		for (int y = border; y < IH - border; y++)
+			for (int x = border; x < IW - border; x++)
+				pixels[y * IW + x] = pattern(x, y);
+		std::string png = encodePng(IW, IH, pixels);
+		return CreateGraphFromMem(png.data(), static_cast<int>(png.size()), nullptr, 0, TRUE, FALSE);
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.what);
+		int image = c.early ? load(c.border) : -1;
+		startWithScript("100 close\n");
+		if (!c.early)
+			image = load(c.border);
+		ASSERT_GT(image, 0);
+		DrawBox(0, 0, 320, 240, GetColor(128, 128, 128), TRUE);
+		ASSERT_EQ(DrawGraph(50, 60, image, FALSE), 0);
+		Frame f = flipAndCapture();
+		int wrong = 0;
+		for (int y = 0; y < IH; y++)
+			for (int x = 0; x < IW; x++) {
+				bool inside = x >= c.border && x < IW - c.border && y >= c.border && y < IH - c.border;
+				wrong += f.at(50 + x, 60 + y) != (inside ? pattern(x, y) & 0xFFFFFFu : 0u);
+			}
+		EXPECT_EQ(wrong, 0);
+		EXPECT_EQ(f.countNot(0x808080u, 0, 0, 320, 60), 0) << "nothing drawn above the image";
+		DxLib_End();
+	}
+}
+
 TEST(KitText, DebugLinesAreDrawnOverTheShownFrameOnly)
 {
 	startWithScript("100 close\n");
@@ -370,6 +415,32 @@ TEST(KitText, DrawsJapaneseInTheDefaultGothicWithSizeAndColour)
 		for (int x = 10; x < 40; x++)
 			yellow |= f.at(x, y) == 0xFFFF00u;
 	EXPECT_TRUE(yellow);
+}
+
+// A face has one font for all its sizes: a text drawn at 13 by a font
+// first opened at 36 has the pixels of one drawn by a font opened at 13.
+TEST(KitText, ATextDrawnAtASizeLooksTheSameWhicheverSizeTheFaceOpenedAt)
+{
+	const char *text = "\216\216\215\207 12:34" /* 試合 12:34 */;
+	auto drawAt13 = [&](bool openedAt36First) {
+		startWithScript("100 close\n");
+		ChangeFontType(2);
+		if (openedAt36First) {
+			SetFontSize(36);
+			EXPECT_EQ(DrawString(10, 100, "\202\240" /* あ */, GetColor(255, 255, 255), 0), 0);
+			ScreenFlip();
+			DrawBox(0, 0, 320, 240, GetColor(0, 0, 0), TRUE);
+		}
+		SetFontSize(13);
+		EXPECT_EQ(DrawString(10, 10, text, GetColor(255, 255, 255), 0), 0);
+		Frame f = flipAndCapture();
+		DxLib_End();
+		return f;
+	};
+	Frame fresh = drawAt13(false);
+	Frame set = drawAt13(true);
+	EXPECT_GT(fresh.countNot(0, 0, 0, 320, 240), 20);
+	EXPECT_TRUE(fresh.px == set.px);
 }
 
 TEST(KitText, ConvertsBetweenCp932AndUtf8)

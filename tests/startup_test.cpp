@@ -403,6 +403,8 @@ TEST(Program, StartUpSettingsZoomAndReleaseOrder)
 		if (order.empty() || order.back() != kind)
 			order.push_back(kind);
 	}
+	// Before the end, play releases only pictures (the curtain while it is
+	// open), which join the end's own.
 	EXPECT_EQ(order, (std::vector<std::string>{"pictures", "music", "effects", "kit"}));
 	EXPECT_EQ(seen["pictures"], graphs);
 	EXPECT_EQ(seen["music"], music);

@@ -18,7 +18,9 @@ struct KitFontSettings_st {
 const KitFontSettings_st &kitFont();
 
 // The family's font at a size, opened on first use and kept; null before
-// the kit starts or when the family has no file.
+// the kit starts or when the family has no file. A face has one font for
+// every size, set to the size of the last call: use it before asking for
+// another size of the same face.
 TTF_Font *kitOpenFont(const std::string &family, int size);
 
 // Draws UTF-8 text at (x, y) into the current target in the given font,
