@@ -8,6 +8,7 @@
 #include "kit/internal/DebugText.h"
 #include "kit/internal/DrawQueue.h"
 #include "kit/internal/Flip.h"
+#include "kit/internal/Graph.h"
 #include "kit/internal/Overlay.h"
 #include "kit/internal/Pacing.h"
 #include "kit/internal/Platform.h"
@@ -46,6 +47,7 @@ int ScreenFlip()
 		kitPresent(drawn, overlay);
 	kitPacingWatch();
 	kitFrameEnd();
+	kitGraphFrameEnd();
 	flipCount++;
 	kitScriptFrame(flipCount);
 	kitControllerFrame();

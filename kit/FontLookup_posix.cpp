@@ -1,7 +1,10 @@
 // Font lookup through fontconfig (Linux). The game's default Gothic
 // family is not known to fontconfig, so the kit loads alias rules of its
 // own that send it to IPA P Gothic (Debian's fonts-ipafont-gothic).
-// fontconfig starts at the first lookup, not with the kit.
+// fontconfig starts at the first lookup, not with the kit, and is let go
+// after each: the kit asks once a family (kit/Text.cpp keeps the answers),
+// and its configuration and font lists would otherwise stay in memory for
+// the whole game.
 #include <fontconfig/fontconfig.h>
 
 #include <cstdio>
@@ -19,18 +22,13 @@ static const char aliasRules[] =
 	"  </alias>\n"
 	"</fontconfig>\n";
 
-static FcConfig *fontConfig = nullptr;
-
-static bool fontconfigReady()
+// fontconfig's configuration with the alias rules; null when it cannot load.
+static FcConfig *loadConfig()
 {
-	if (fontConfig)
-		return true;
-	fontConfig = FcInitLoadConfigAndFonts();
-	if (!fontConfig)
-		return false;
-	if (!FcConfigParseAndLoadFromMemory(fontConfig, reinterpret_cast<const FcChar8 *>(aliasRules), FcTrue))
+	FcConfig *config = FcInitLoadConfigAndFonts();
+	if (config && !FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8 *>(aliasRules), FcTrue))
 		fprintf(stderr, "kit: the font alias rules were not accepted\n");
-	return true;
+	return config;
 }
 
 // The file fontconfig picks for a family, preferring fonts with Japanese.
@@ -40,18 +38,21 @@ std::string kitFontProblem() { return ""; }
 
 bool kitFontLookup(const std::string &family, KitFontFile_st *found)
 {
-	if (!fontconfigReady())
+	FcConfig *config = loadConfig();
+	if (!config)
 		return false;
 	FcPattern *pattern = FcPatternCreate();
 	FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family.c_str()));
 	FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8 *>("ja"));
-	FcConfigSubstitute(fontConfig, pattern, FcMatchPattern);
+	FcConfigSubstitute(config, pattern, FcMatchPattern);
 	FcDefaultSubstitute(pattern);
 	FcResult result;
-	FcPattern *match = FcFontMatch(fontConfig, pattern, &result);
+	FcPattern *match = FcFontMatch(config, pattern, &result);
 	FcPatternDestroy(pattern);
-	if (!match)
+	if (!match) {
+		FcConfigDestroy(config);
 		return false;
+	}
 	FcChar8 *file = nullptr;
 	int index = 0;
 	if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
@@ -60,6 +61,7 @@ bool kitFontLookup(const std::string &family, KitFontFile_st *found)
 			found->index = index;
 	}
 	FcPatternDestroy(match);
+	FcConfigDestroy(config);
 	return !found->path.empty();
 }
 

@@ -14,6 +14,11 @@
 // gets the whole image back, rebuilt once in a texture of its own. A
 // handle carries its slot and a generation count, so a deleted handle
 // stays dead even after its slot is used again.
+//
+// A large image that has not been drawn for a while (a scene's background
+// while another scene plays) gives its texture back and keeps only its
+// file bytes, when they are the smaller; its next draw decodes it again,
+// into the same pixels.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -28,6 +33,7 @@
 #include "kit/internal/ScreenSize.h"
 #include "kit/internal/Window.h"
 #include "kit/kit.h"
+#include "kit/kitTest.h"
 
 namespace {
 
@@ -44,7 +50,15 @@ struct Graphic {
 	SDL_Rect content{};             // root only: the part kept; outside it every pixel is 0
 	bool opaque = false;            // root only: no pixel has any transparency
 	SDL_Rect rect{};                // the part of the root's pixels this graphic shows
+	std::vector<unsigned char> bytes; // root only: the file bytes, for an image that may rest
+	long long lastDrawn = 0;          // root only: the frame of its last draw
 };
+
+// Frames an image may go undrawn before it rests, and the least texture
+// worth giving back.
+constexpr long long kRestFrames = 120;
+constexpr size_t kRestTextureBytes = 64 * 1024;
+long long frameCount = 0;
 
 // The table lives as long as the process: the C++ runtime never destroys
 // it at exit, so a program that ends without the kit's end (a fatal report
@@ -110,12 +124,24 @@ void freeSlot(int slot)
 	g.generation = generation; // the next use of the slot counts on from here
 }
 
-// The texture that holds a graphic's pixels, made on the first draw.
+SDL_Surface *decodeImage(const void *data, int size);
+SDL_Texture *textureOfPart(SDL_Surface *decoded, const SDL_Rect &r);
+
+// The texture that holds a graphic's pixels, made on the first draw, or
+// made again from the file bytes after a rest.
 SDL_Texture *textureOf(int slot)
 {
 	Graphic &root = graphics[graphics[slot].root];
 	if (root.texture)
 		return root.texture;
+	if (kitRenderer() && !root.surface && !root.bytes.empty()) {
+		SDL_Surface *decoded = decodeImage(root.bytes.data(), static_cast<int>(root.bytes.size()));
+		if (decoded) {
+			root.texture = textureOfPart(decoded, root.content);
+			SDL_FreeSurface(decoded);
+		}
+		return root.texture;
+	}
 	if (!kitRenderer() || !root.surface)
 		return nullptr;
 	root.texture = SDL_CreateTextureFromSurface(kitRenderer(), root.surface);
@@ -174,7 +200,8 @@ SDL_Texture *beginDraw(int handle, int transFlag, int *slotOut, const SDL_Rect *
 	int slot = slotOf(handle);
 	if (slot < 0 || !kitRenderer() || !kitBackBuffer())
 		return nullptr;
-	const Graphic &root = graphics[graphics[slot].root];
+	Graphic &root = graphics[graphics[slot].root];
+	root.lastDrawn = frameCount;
 	const KitDrawState &state = kitDrawState();
 	bool blend = (transFlag && !root.opaque) || state.blendMode == KIT_BLEND_ALPHA;
 	bool useWhole = trimmed(root) && (stretched || !blend);
@@ -423,25 +450,30 @@ SDL_Surface *surfaceOfPart(SDL_Surface *decoded, const SDL_Rect &r)
 	return part;
 }
 
+// File bytes decoded into an image that reads by bands; null when they
+// are no image or memory is short.
+SDL_Surface *decodeImage(const void *data, int size)
+{
+	SDL_RWops *stream = SDL_RWFromConstMem(data, size);
+	if (!stream)
+		return nullptr;
+	SDL_Surface *decoded = IMG_Load_RW(stream, 1);
+	if (!decoded || readsByBands(decoded))
+		return decoded;
+	SDL_Surface *converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+	SDL_FreeSurface(decoded);
+	return converted;
+}
+
 } // namespace
 
 int CreateGraphFromMem(const void *data, int size, const void *, int, int, int)
 {
 	if (!data || size <= 0)
 		return -1;
-	SDL_RWops *stream = SDL_RWFromConstMem(data, size);
-	if (!stream)
-		return -1;
-	SDL_Surface *decoded = IMG_Load_RW(stream, 1);
+	SDL_Surface *decoded = decodeImage(data, size);
 	if (!decoded)
 		return -1;
-	if (!readsByBands(decoded)) {
-		SDL_Surface *converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
-		SDL_FreeSurface(decoded);
-		if (!converted)
-			return -1;
-		decoded = converted;
-	}
 	bool opaque;
 	SDL_Rect content;
 	if (decoded->w <= 0 || decoded->h <= 0 || !survey(decoded, &opaque, &content)) {
@@ -472,6 +504,10 @@ int CreateGraphFromMem(const void *data, int size, const void *, int, int, int)
 	g.opaque = opaque;
 	g.rect = SDL_Rect{0, 0, w, h};
 	g.content = content;
+	size_t textureBytes = static_cast<size_t>(content.w) * content.h * 4;
+	if (textureBytes >= kRestTextureBytes && static_cast<size_t>(size) < textureBytes)
+		g.bytes.assign(static_cast<const unsigned char *>(data), static_cast<const unsigned char *>(data) + size);
+	g.lastDrawn = frameCount;
 	KIT_TRACE("CreateGraphFromMem(%d) = %d", size, handleOf(slot));
 	return handleOf(slot);
 }
@@ -625,6 +661,32 @@ int DrawModiGraph(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
 		SDL_RenderGeometry(kitRenderer(), texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
 	}, texture);
 	return 0;
+}
+
+void kitGraphFrameEnd()
+{
+	frameCount++;
+	for (Graphic &g : graphics) {
+		if (!g.used || g.root < 0 || &graphics[g.root] != &g || g.bytes.empty() || !g.texture ||
+		    frameCount - g.lastDrawn <= kRestFrames)
+			continue;
+		kitDrawSourceDestroy(g.texture);
+		if (g.whole)
+			kitDrawSourceDestroy(g.whole);
+		g.texture = g.whole = nullptr;
+	}
+}
+
+size_t kitGraphTextureBytes()
+{
+	size_t total = 0;
+	for (const Graphic &g : graphics) {
+		if (g.texture)
+			total += static_cast<size_t>(g.content.w) * g.content.h * 4;
+		if (g.whole)
+			total += static_cast<size_t>(g.pixelsW) * g.pixelsH * 4;
+	}
+	return total;
 }
 
 // Derived graphics own no pixels, so the order of release does not matter.

@@ -34,6 +34,9 @@ const char *kitDebugText();
 // like kitCaptureFrame; 0 on success. Needs no kit start.
 int kitLoadCapture(const char *path, unsigned int *pixels);
 
+// The bytes of the textures that hold the images' pixels now: an image
+// left undrawn for a while gives its texture back until its next draw.
+size_t kitGraphTextureBytes();
 // The size of the window icon kept in the kit; 0 when it decodes, -1 when
 // there is none. Needs no kit start.
 int kitWindowIconSize(int *w, int *h);
