@@ -15,4 +15,13 @@ if(NOT CMAKE_CROSSCOMPILING)
   target_link_libraries(perfcompare_bare_libs PRIVATE ${KIT_LIBRARIES} PkgConfig::FONTCONFIG)
   # Linked as the game is, so the C++ runtime loads too.
   set_target_properties(perfcompare_bare_libs PROPERTIES OUTPUT_NAME perfcompare-bare-libs LINKER_LANGUAGE CXX)
+
+  # A third build (perfcompare-bare-used) also calls those libraries for the
+  # least a program with text and sound needs: what that costs, beside what
+  # loading them costs, tells the game's own share again.
+  add_executable(perfcompare_bare_used ${CMAKE_SOURCE_DIR}/tools/perfcompare/bare.c)
+  target_compile_definitions(perfcompare_bare_used PRIVATE BARE_USES_LIBS)
+  target_link_options(perfcompare_bare_used PRIVATE -Wl,--no-as-needed)
+  target_link_libraries(perfcompare_bare_used PRIVATE ${KIT_LIBRARIES} PkgConfig::FONTCONFIG)
+  set_target_properties(perfcompare_bare_used PROPERTIES OUTPUT_NAME perfcompare-bare-used LINKER_LANGUAGE CXX)
 endif()

@@ -13,13 +13,21 @@ a ratio to both, so that a busy machine moves all sides alike:
                         (the match at zoom 4 and the bare program's are shown too)
   start headless        exec to exit at frame 5 without a window
   start window          exec to the end of a run that shows one frame
-  memory title / match  peak resident memory, against the bare windows'
+  memory title / match  peak resident memory, against the bare windows';
+                        also against a third build that calls the libraries
+                        (see below), printed after the table
   whole game            the headless replay of tests/scripts/whole_game.txt
 
     tools/perfcompare/perfcompare.py [--build build] [--seconds 8]
 
 The bare programs are BUILD/perfcompare-bare and BUILD/perfcompare-bare-libs
 (targets perfcompare_bare and perfcompare_bare_libs), built with the game.
+BUILD/perfcompare-bare-used (target perfcompare_bare_used) is the bare program
+calling those libraries for the least a program with text and sound asks of
+them: a font found by fontconfig and a line of text drawn each frame, one
+WAV file (the game's match music) and one PNG file read, and the audio
+device asked for; its peak memory shows what using them costs beside what
+loading them costs.
 The game runs in a temporary folder with the packed art of BUILD/run, so no
 save file of a player is touched.
 """
@@ -150,6 +158,8 @@ def main():
     build = os.path.abspath(args.build)
     bare = args.bare or os.path.join(build, "perfcompare-bare")
     bare_libs = args.bare_libs or os.path.join(build, "perfcompare-bare-libs")
+    bare_used = os.path.join(build, "perfcompare-bare-used")
+    used_files = [os.path.join(build, "assets", "mus1.wav"), os.path.join(build, "assets", "icon-256.png")]
 
     xvfb = None
     display = args.display
@@ -175,6 +185,9 @@ def main():
         _, bare_cpu, bare_mem, _, _ = run([bare, str(frames(W + D))], env, None, warm=W, seconds=D)
         _, libs_cpu, libs_mem, _, _ = run([bare_libs, str(frames(W + D))], env, None, warm=W, seconds=D)
         _, bare_cpu4, _, _, _ = run([bare, str(frames(W + D)), "4"], env, None, warm=W, seconds=D)
+        used_mem = None
+        if os.path.exists(bare_used):
+            used_mem = run([bare_used, str(frames(W + D)), "1"] + used_files, env, None)[2]
         title = f"{frames(W + D)} close\n"
         _, title_cpu, title_mem, _, _ = game.run(ZOOM1 + title, warm=W, seconds=D)
         _, zoom_cpu, _, _, _ = game.run(ZOOM4 + title, warm=W, seconds=D)
@@ -249,6 +262,10 @@ def main():
     for name, g, base, limit in zoom:
         verdict = "" if limit is None else f"<= {limit}x  {'met' if ratio(g, base) <= limit else 'NOT MET'}"
         print(f"{name:40} {g:9.4f} {base:9.4f} {'':9} {ratio(g, base):6.2f} {'':6}  {verdict}")
+    if used_mem:
+        print(f"{'against the bare program using the libs':40} {'game':>9} {'used':>9}")
+        for name, g in (("peak memory, title (MiB)", title_mem), ("peak memory, match (MiB)", match_mem)):
+            print(f"{name:40} {g / 1024:9.4f} {used_mem / 1024:9.4f} {'':9} {ratio(g, used_mem):6.2f}")
     if whole:
         last, wall, cpu, code = whole
         print(f"whole game headless: {last} frames, {wall:.2f} s wall ({last / 60 / wall:.0f}x real time), "
