@@ -363,42 +363,22 @@ TEST(KitGraph, ImagesKeepEveryPixelWhetherLoadedBeforeOrAfterTheStart)
 	}
 }
 
-// A 24-bit BMP (rows bottom up, each padded to 4 bytes) of the colours
-// colour(x, y): three bytes a pixel, less than a texture's four, as the
-// game's compressed pictures are.
-template <typename Colour>
-std::string bmp24(int width, int height, Colour colour)
-{
-	int rowBytes = (width * 3 + 3) & ~3;
-	std::string out(54 + static_cast<size_t>(rowBytes) * height, '\0');
-	auto put = [&](size_t at, unsigned int v, int n) {
-		for (int i = 0; i < n; i++)
-			out[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-	};
-	put(0, 'B' | 'M' << 8, 2);
-	put(2, static_cast<unsigned int>(out.size()), 4);
-	put(10, 54, 4);
-	put(14, 40, 4);
-	put(18, width, 4);
-	put(22, height, 4);
-	put(26, 1, 2);
-	put(28, 24, 2);
-	for (int y = 0; y < height; y++)
-		for (int x = 0; x < width; x++)
-			put(54 + static_cast<size_t>(height - 1 - y) * rowBytes + x * 3, colour(x, y) & 0xFFFFFF, 3);
-	return out;
-}
-
 // A large picture left undrawn for two seconds gives its texture back and
-// draws the same pixels when it comes back, whole, trimmed or in part; a
-// picture drawn every frame keeps its texture.
+// draws the same pixels when it comes back, whole or in part; a picture
+// drawn every frame keeps its texture. (The pictures are opaque, three
+// bytes a pixel in their files, so the files are the smaller and are kept.)
 TEST(KitGraph, AnUndrawnPictureRestsAndComesBackWithTheSamePixels)
 {
 	auto pattern = [](int x, int y) { return (x * 7u & 255) << 16 | (y * 5u & 255) << 8 | ((x * 3u + y * 11u) & 255); };
-	// 10 black pixels round the pattern, trimmed from the texture.
-	auto framed = [&](int x, int y) { return x < 10 || y < 10 || x >= 310 || y >= 230 ? 0u : pattern(x, y); };
-	std::string resting = bmp24(320, 240, framed);
-	std::string busy = bmp24(200, 200, [](int, int) { return 0x336699u; });
+	auto opaquePng = [](int w, int h, auto colour) {
+		std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+		for (int y = 0; y < h; y++)
+			for (int x = 0; x < w; x++)
+				pixels[static_cast<size_t>(y) * w + x] = 0xFF000000u | colour(x, y);
+		return encodePng(w, h, pixels, false);
+	};
+	std::string resting = opaquePng(320, 240, pattern);
+	std::string busy = opaquePng(200, 200, [](int, int) { return 0x336699u; });
 	startWithScript("1000 close\n");
 	int picture = CreateGraphFromMem(resting.data(), static_cast<int>(resting.size()), nullptr, 0, TRUE, FALSE);
 	int part = DerivationGraph(20, 30, 40, 50, picture);

@@ -37,8 +37,9 @@ inline void chunk(std::string &out, const char *type, const std::string &data)
 
 } // namespace tinypng
 
-// Pixels are 0xAARRGGBB, rows top to bottom.
-inline std::string encodePng(int width, int height, const std::vector<uint32_t> &pixels)
+// Pixels are 0xAARRGGBB, rows top to bottom. Without alpha the picture is
+// written opaque, three bytes a pixel, and the pixels' alpha is dropped.
+inline std::string encodePng(int width, int height, const std::vector<uint32_t> &pixels, bool alpha = true)
 {
 	std::string raw;
 	for (int y = 0; y < height; y++) {
@@ -48,7 +49,8 @@ inline std::string encodePng(int width, int height, const std::vector<uint32_t> 
 			raw += static_cast<char>((p >> 16) & 0xFF);
 			raw += static_cast<char>((p >> 8) & 0xFF);
 			raw += static_cast<char>(p & 0xFF);
-			raw += static_cast<char>((p >> 24) & 0xFF);
+			if (alpha)
+				raw += static_cast<char>((p >> 24) & 0xFF);
 		}
 	}
 	std::string z = "\x78\x01";
@@ -74,7 +76,7 @@ inline std::string encodePng(int width, int height, const std::vector<uint32_t> 
 	std::string header;
 	tinypng::put32(header, static_cast<uint32_t>(width));
 	tinypng::put32(header, static_cast<uint32_t>(height));
-	header += "\x08\x06"; // 8 bits, RGBA
+	header += alpha ? "\x08\x06" : "\x08\x02"; // 8 bits, RGBA or RGB
 	header += std::string(3, '\0');
 
 	std::string png = "\x89PNG\r\n\x1a\n";
