@@ -8,7 +8,7 @@
 // hurlbat.data under /data and are linked into the folder (never stored);
 // their names, HURLBAT_CLUSTERS, and the page's font, HURLBAT_PAGE_FONT,
 // come from the build (facts.js, made from its table in
-// cmake/07-game-files.cmake and cmake/web/site.cmake, runs before this
+// cmake/game-files.cmake and cmake/web/site.cmake, runs before this
 // file).
 //
 // Frames: at every flip the kit waits on Module.hurlbatNextFrame(), which

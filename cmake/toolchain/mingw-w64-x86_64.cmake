@@ -1,9 +1,10 @@
 # Cross-building for 64-bit Windows with Debian's MinGW-w64 compilers, the
 # POSIX thread model (std::thread and friends need it).
 #
-# The libraries built for Windows live in one prefix, given as
-# HURLBAT_WINDOWS_PREFIX (on the command line or in the environment); CMake
-# and pkg-config look there and in the compilers' own folder only. The
+# The libraries built for Windows live in prefixes of their own (one a
+# library, scripts/lib/debsrc.sh), given as the list HURLBAT_WINDOWS_PREFIX
+# (on the command line or in the environment); CMake and pkg-config look
+# there and in the compilers' own folder only. The
 # settings for pkg-config are made here, for CMake's own runs, so that the
 # scripts export none (a native build they start must not see them).
 # Programs built here run under Wine when wine64 is installed, so tests and
@@ -22,12 +23,16 @@ endif()
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES HURLBAT_WINDOWS_PREFIX)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${HURLBAT_MINGW_TRIPLET})
-if(HURLBAT_WINDOWS_PREFIX)
-  list(APPEND CMAKE_FIND_ROOT_PATH ${HURLBAT_WINDOWS_PREFIX})
-  list(APPEND CMAKE_PREFIX_PATH ${HURLBAT_WINDOWS_PREFIX})
-  set(ENV{PKG_CONFIG_LIBDIR} ${HURLBAT_WINDOWS_PREFIX}/lib/pkgconfig)
-  unset(ENV{PKG_CONFIG_PATH})
-endif()
+set(pkg_config_dirs)
+foreach(prefix IN LISTS HURLBAT_WINDOWS_PREFIX)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${prefix})
+  list(APPEND CMAKE_PREFIX_PATH ${prefix})
+  list(APPEND pkg_config_dirs ${prefix}/lib/pkgconfig)
+endforeach()
+# (Set even when empty: pkg-config then finds nothing of the build machine's.)
+list(JOIN pkg_config_dirs ":" pkg_config_dirs)
+set(ENV{PKG_CONFIG_LIBDIR} "${pkg_config_dirs}")
+unset(ENV{PKG_CONFIG_PATH})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -12,10 +12,14 @@
 #   hb_install_lists LIST...        the same for the packages of lists in
 #                                   scripts/ (one a line, # comments)
 #   hb_configure BUILD ARG...       configures a build folder of the
-#                                   checkout once (Ninja and the compiler
-#                                   cache when there); later runs re-apply
-#                                   ARG quietly. HB_CMAKE_WRAPPER (emcmake)
-#                                   goes before cmake
+#                                   checkout with Ninja (and the compiler
+#                                   cache when there); a folder already
+#                                   configured with every -D of ARG as
+#                                   given is left as it is. HB_CMAKE_WRAPPER
+#                                   (emcmake) goes before cmake
+#   HB_BUILD_OPTIONS                the configuration of build/, the one
+#                                   native tree that scripts/test,
+#                                   scripts/play and the cross builds share
 #   hb_native_build                 builds in the native tree build/ what
 #                                   other trees take from it (the cluster
 #                                   files, the Linux game) and checks that
@@ -123,16 +127,37 @@ hb_install_lists() {
   hb_install "${packages[@]}"
 }
 
+# build/ is configured the same way by every script that builds it, so that
+# none undoes another's configuration: with its tests (GoogleTest and
+# Google Benchmark are in the build's package list) and warnings as errors.
+HB_BUILD_OPTIONS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DHURLBAT_WERROR=ON)
+
 hb_configure() {
   local build="$1"
   shift
-  local cmake
+  local cmake cache="$build/CMakeCache.txt"
   read -r -a cmake <<<"${HB_CMAKE_WRAPPER:-} cmake"
-  if [ ! -f "$build/CMakeCache.txt" ]; then
-    local first=()
-    command -v ninja >/dev/null 2>&1 && first=(-G Ninja)
-    "${cmake[@]}" -S "$ROOT" -B "$build" "${first[@]}" "${HB_LAUNCHER[@]}" "$@"
-  else
+  # Every build folder is a Ninja one; a folder another generator made
+  # (an older checkout's) is configured afresh.
+  if [ -f "$cache" ] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$cache"; then
+    echo "$HB_NAME: $build was configured for another generator; configuring it again for Ninja"
+    rm -rf "$cache" "$build/CMakeFiles"
+  fi
+  if [ ! -f "$cache" ]; then
+    "${cmake[@]}" -S "$ROOT" -B "$build" -G Ninja "${HB_LAUNCHER[@]}" "$@"
+    return
+  fi
+  # Configured already: only a setting that differs from the cache's is
+  # applied (the build itself runs CMake again when the sources ask).
+  local arg name value differs=0
+  for arg in "$@"; do
+    [[ "$arg" == -D*=* ]] || { differs=1; break; }
+    name="${arg#-D}" value="${name#*=}" name="${name%%=*}" name="${name%%:*}"
+    grep -qxF -e "$name:BOOL=$value" -e "$name:STRING=$value" -e "$name:PATH=$value" \
+      -e "$name:FILEPATH=$value" -e "$name:UNINITIALIZED=$value" -e "$name:INTERNAL=$value" "$cache" ||
+      { differs=1; break; }
+  done
+  if ((differs)); then
     "${cmake[@]}" -S "$ROOT" -B "$build" "$@" >/dev/null
   fi
 }
@@ -141,12 +166,10 @@ hb_configure() {
 # tree. It is built first, as its own process, before the calling script
 # sets anything for another target; and the cross settings themselves live
 # in the cross trees' CMake caches (the toolchain file), never in the
-# environment, so nothing of them reaches it. A new build/ is configured as
-# scripts/test configures it, so that the tests later build on it.
+# environment, so nothing of them reaches it. build/ is configured as
+# scripts/test and scripts/play configure it.
 hb_native_build() {
-  local first=()
-  [ -f "$ROOT/build/CMakeCache.txt" ] || first=(-DBUILD_TESTING=ON -DHURLBAT_WERROR=ON)
-  HURLBAT_BUILD_TARGETS="hurlbat hurlbat_clusters" "$ROOT/scripts/setup" "$ROOT/build" "${first[@]}"
+  HURLBAT_BUILD_TARGETS="hurlbat hurlbat_clusters" "$ROOT/scripts/setup" "$ROOT/build" "${HB_BUILD_OPTIONS[@]}"
   local name
   for name in $(hb_clusters "$ROOT/build/run"); do
     [ -f "$ROOT/build/run/$name" ] || hb_die "the native build left no build/run/$name"

@@ -2,17 +2,19 @@
 # Recipes that build the kit's libraries for the browser (wasm32, with
 # Emscripten) from Debian's source packages, through scripts/lib/debsrc.sh.
 # Sourced by scripts/web after common.sh (JOBS) and debsrc.sh;
-# weblibs_build_all builds what the cache lacks. Emscripten's own ports
-# would download their sources, so none is used.
+# weblibs_build_all builds what the cache lacks and sets WEB_PREFIXES (the
+# libraries' prefixes, ";" between them). Emscripten's own ports would
+# download their sources, so none is used. Every recipe is called as
+# RECIPE SRC PREFIX DEPENDENCY-PREFIXES (see debsrc.sh).
 
 # (Each recipe chains its steps with &&: debsrc_build runs it where the
 # shell's errexit does not apply.)
 
-web_cmake_lib() { # SRC PREFIX [cmake args...]
-  local src="$1" prefix="$2"
-  shift 2
+web_cmake_lib() { # SRC PREFIX DEPENDENCY-PREFIXES [cmake args...]
+  local src="$1" prefix="$2" deps="$3"
+  shift 3
   emcmake cmake -S "$src" -B "$src/build-web" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$deps" -DCMAKE_FIND_ROOT_PATH="$deps" \
     -DBUILD_SHARED_LIBS=OFF "$@" &&
     cmake --build "$src/build-web" -j "$JOBS" &&
     cmake --install "$src/build-web"
@@ -53,21 +55,23 @@ build_sdl2() {
     cp libSDL2.a "$prefix/lib/"
 }
 build_freetype() {
-  web_cmake_lib "$1" "$2" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  web_cmake_lib "$@" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
-build_sdl2_ttf() {
-  local src="$1" prefix="$2"
-  echo SDL_ttf.c | web_archive libSDL2_ttf.a -O2 -I"$prefix/include/SDL2" -I"$prefix/include/freetype2" &&
+build_sdl2_ttf() { # (built against SDL2 and FreeType, in that order)
+  local prefix="$2" sdl="${3%%;*}" freetype="${3#*;}"
+  echo SDL_ttf.c | web_archive libSDL2_ttf.a -O2 -I"$sdl/include/SDL2" -I"$freetype/include/freetype2" &&
+    mkdir -p "$prefix/lib" "$prefix/include/SDL2" &&
     cp SDL_ttf.h "$prefix/include/SDL2/" &&
     cp libSDL2_ttf.a "$prefix/lib/"
 }
 # Pictures are PNG (and JPEG in the tests), read by the built-in loader;
 # the kit's captures are written with the built-in PNG writer.
-build_sdl2_image() {
-  local src="$1" prefix="$2"
-  ls IMG*.c | web_archive libSDL2_image.a -O2 -I"$prefix/include/SDL2" -DUSE_STBIMAGE -DLOAD_PNG -DLOAD_JPG \
+build_sdl2_image() { # (built against SDL2)
+  local prefix="$2" sdl="$3"
+  ls IMG*.c | web_archive libSDL2_image.a -O2 -I"$sdl/include/SDL2" -DUSE_STBIMAGE -DLOAD_PNG -DLOAD_JPG \
     -DLOAD_BMP -DSDL_IMAGE_SAVE_PNG=1 -DSDL_IMAGE_SAVE_JPG=0 &&
+    mkdir -p "$prefix/lib" "$prefix/include/SDL2" &&
     cp SDL_image.h "$prefix/include/SDL2/" &&
     cp libSDL2_image.a "$prefix/lib/"
 }
@@ -96,6 +100,7 @@ build_libsndfile() {
   sed "$script" src/config.h.cmake >src/config.h &&
     ls src/*.c src/ALAC/*.c src/G72x/*.c src/GSM610/*.c | grep -v -e '/test_' -e 'windows\.c' -e 'g72x_test' |
     web_archive libsndfile.a -O2 -Isrc -Iinclude &&
+    mkdir -p "$prefix/lib" "$prefix/include" &&
     cp include/sndfile.h "$prefix/include/" &&
     cp libsndfile.a "$prefix/lib/"
 }
@@ -121,17 +126,21 @@ build_openssl() {
     cp -r include/openssl "$prefix/include/"
 }
 
-# Builds what the cache lacks, and puts each library's licence (its Debian
-# copyright file) in <prefix>/licences/ for the site to carry.
+# Builds what the cache lacks (each library's licence, its Debian copyright
+# file, lands in its prefix's licences/ for the site to carry) and sets
+# WEB_PREFIXES.
 weblibs_build_all() {
-  local entry pkg prefix
-  prefix="$(debsrc_prefix web)"
-  mkdir -p "$prefix/licences"
-  for entry in libsdl2:build_sdl2 freetype:build_freetype libsdl2-ttf:build_sdl2_ttf \
-  libsdl2-image:build_sdl2_image libsndfile:build_libsndfile openssl:build_openssl; do
-    pkg="${entry%%:*}"
-    debsrc_build web "$pkg" "${entry#*:}" || return 1
-    cp "$(debsrc_dir web "$pkg")/src/debian/copyright" "$prefix/licences/$pkg.txt" || return 1
-  done
+  local emcc_version clang_version
+  emcc_version="$(emcc --version | head -n 1)" || return 1
+  clang_version="$( (command -v clang-14 >/dev/null && clang-14 --version | head -n 1) || echo none)"
+  # What the recipes share, and the compilers: part of every library's key.
+  DEBSRC_CONTEXT="$(declare -f web_cmake_lib web_archive; echo "$SNDFILE_YES $SNDFILE_SIZES"
+    echo "$emcc_version"; echo "$clang_version")"
+  debsrc_build web libsdl2 build_sdl2 &&
+    debsrc_build web freetype build_freetype &&
+    debsrc_build web libsdl2-ttf build_sdl2_ttf libsdl2 freetype &&
+    debsrc_build web libsdl2-image build_sdl2_image libsdl2 &&
+    debsrc_build web libsndfile build_libsndfile &&
+    debsrc_build web openssl build_openssl &&
+    WEB_PREFIXES="$(debsrc_prefixes web libsdl2 freetype libsdl2-ttf libsdl2-image libsndfile openssl)"
 }
-

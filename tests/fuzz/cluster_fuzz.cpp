@@ -11,7 +11,7 @@
 // A fatal report normally ends the process, which the fuzzer cannot
 // survive. This target is linked with the fatal reporter, the stream
 // opening and closing and the memory layer's allocator wrapped (see
-// cmake/45-cluster-fuzz.cmake): during a read the wrapped reporter notes
+// cmake/fuzz.cmake): during a read the wrapped reporter notes
 // the report and jumps back here, and the wrapped calls note what the read
 // had open, so that it is closed and given back before the next input.
 // The reader's frames hold nothing with a destructor, so the jump leaves

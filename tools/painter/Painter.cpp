@@ -4,7 +4,7 @@
 // sets for review and the game's icon in every installed size
 // (icon-16.png .. icon-256.png, and icon-192.png and icon-512.png for the
 // web page) into the folder given on the command line.
-// The build runs it (cmake/30-assets.cmake); the resource lists name its
+// The build runs it (cmake/assets.cmake); the resource lists name its
 // outputs (Picture.txt the Japanese set, PictureEn.txt the English one).
 // Every picture is 320x240. The screens (0 to 5 and 25) are opaque; the
 // match layers (6 to 24) are transparent except where they show something,

@@ -1,6 +1,6 @@
 // The synthesizer: renders one score of assets/sound/ into a 16-bit mono WAV
 // file. The build runs it for the game's four sound effects and four music
-// pieces (cmake/30-assets.cmake).
+// pieces (cmake/assets.cmake).
 //
 // A score is a text file of lines:
 //   # comment

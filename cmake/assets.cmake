@@ -71,12 +71,3 @@ foreach(name se0 se1 se2 se3 mus0 mus1 mus2 mus3)
 endforeach()
 
 add_custom_target(hurlbat_assets ALL DEPENDS ${PICTURE_OUTPUTS} ${SOUND_OUTPUTS})
-
-# The asset tests read the rendered files; Cairo decodes the pictures. They
-# also run the painter for its English words.
-if(TARGET hurlbat_tests)
-  target_link_libraries(hurlbat_tests PRIVATE PkgConfig::PANGOCAIRO)
-  target_compile_definitions(hurlbat_tests PRIVATE HURLBAT_ASSET_DIR="${HURLBAT_ASSET_DIR}"
-    HURLBAT_PAINTER_EXE="$<TARGET_FILE:hurlbat_painter>")
-  add_dependencies(hurlbat_tests hurlbat_assets)
-endif()

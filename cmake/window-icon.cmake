@@ -13,3 +13,8 @@ add_custom_command(
 target_sources(hurlbat_kit PRIVATE ${HURLBAT_WINDOW_ICON_INC})
 target_include_directories(hurlbat_kit PRIVATE ${CMAKE_BINARY_DIR}/generated)
 target_compile_definitions(hurlbat_kit PRIVATE HURLBAT_WINDOW_ICON)
+# The icon is the painter's: the kit waits for the assets, so that no build
+# (Makefiles included) runs the painter for two targets at once.
+if(TARGET hurlbat_assets)
+  add_dependencies(hurlbat_kit hurlbat_assets)
+endif()

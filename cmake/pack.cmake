@@ -3,7 +3,7 @@
 # hurlbat_pack holds the packing work (used by the tool, the tests and the
 # benchmark); hurlbat-pack is the command. When the rendered art exists
 # (the hurlbat_assets target), the build packs each development list into
-# its cluster file (the table in 07-game-files.cmake) in the game's working
+# its cluster file (the table in game-files.cmake) in the game's working
 # folder, running the tool there so that the lists' paths mean the same to
 # the tool as to the game.
 add_library(hurlbat_pack STATIC ${CMAKE_SOURCE_DIR}/tools/pack/ClusterPack.cpp)
@@ -22,24 +22,11 @@ if(CMAKE_CROSSCOMPILING)
     list(APPEND HURLBAT_CLUSTERS ${HURLBAT_RUN_DIR}/${cluster_name})
   endforeach()
   add_custom_target(hurlbat_clusters ALL DEPENDS ${HURLBAT_CLUSTERS})
-  if(TARGET hurlbat_tests)
-    target_link_libraries(hurlbat_tests PRIVATE hurlbat_pack)
-    add_dependencies(hurlbat_tests hurlbat_clusters)
-  endif()
   return()
 endif()
 
 add_executable(hurlbat-pack ${CMAKE_SOURCE_DIR}/tools/pack/main.cpp)
 target_link_libraries(hurlbat-pack PRIVATE hurlbat_pack)
-
-if(TARGET hurlbat_tests)
-  target_link_libraries(hurlbat_tests PRIVATE hurlbat_pack)
-  target_compile_definitions(hurlbat_tests PRIVATE HURLBAT_PACK_EXE="$<TARGET_FILE:hurlbat-pack>")
-  add_dependencies(hurlbat_tests hurlbat-pack)
-endif()
-if(TARGET hurlbat_bench)
-  target_link_libraries(hurlbat_bench PRIVATE hurlbat_pack)
-endif()
 
 if(TARGET hurlbat_assets)
   set(HURLBAT_CLUSTERS)

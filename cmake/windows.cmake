@@ -7,8 +7,7 @@ if(NOT WIN32)
   return()
 endif()
 
-set(HURLBAT_VERSION_TEXT "${PROJECT_VERSION}")
-string(REPLACE "." ";" version_parts "${HURLBAT_VERSION_TEXT}.0.0.0")
+string(REPLACE "." ";" version_parts "${PROJECT_VERSION}.0.0.0")
 list(SUBLIST version_parts 0 4 version_parts)
 list(JOIN version_parts "," HURLBAT_RC_VERSION)
 
@@ -19,9 +18,6 @@ set_target_properties(hurlbat PROPERTIES WIN32_EXECUTABLE ON)
 # Libraries inside the executable (C and C++ runtimes, winpthreads, SDL and
 # friends, libcrypto); import libraries (libsndfile) still name their DLL.
 target_link_options(hurlbat PRIVATE -static)
-if(TARGET hurlbat_tests)
-  target_link_options(hurlbat_tests PRIVATE -static)
-endif()
 # libcrypto's own needs on Windows.
 target_link_libraries(hurlbat_game PUBLIC ws2_32 crypt32 bcrypt)
 
@@ -46,7 +42,8 @@ target_sources(hurlbat PRIVATE ${CMAKE_BINARY_DIR}/windows/hurlbat.rc)
 set_source_files_properties(${CMAKE_BINARY_DIR}/windows/hurlbat.rc PROPERTIES OBJECT_DEPENDS ${HURLBAT_ICO})
 
 # ---- what runs beside the executables: the font and the DLLs
-find_file(HURLBAT_SNDFILE_DLL NAMES libsndfile.dll libsndfile-1.dll PATHS ${HURLBAT_WINDOWS_PREFIX}/bin NO_DEFAULT_PATH REQUIRED)
+list(TRANSFORM HURLBAT_WINDOWS_PREFIX APPEND /bin OUTPUT_VARIABLE windows_bin_dirs)
+find_file(HURLBAT_SNDFILE_DLL NAMES libsndfile.dll libsndfile-1.dll PATHS ${windows_bin_dirs} NO_DEFAULT_PATH REQUIRED)
 set(HURLBAT_BESIDE ${HURLBAT_FONT_FILE} ${HURLBAT_SNDFILE_DLL})
 foreach(dir ${HURLBAT_RUN_DIR} ${CMAKE_BINARY_DIR})
   foreach(f ${HURLBAT_BESIDE})
@@ -56,7 +53,7 @@ foreach(dir ${HURLBAT_RUN_DIR} ${CMAKE_BINARY_DIR})
 endforeach()
 
 # ---- the portable zip
-set(HURLBAT_ZIP_NAME Hurlbat-${HURLBAT_VERSION_TEXT}-win64)
+set(HURLBAT_ZIP_NAME Hurlbat-${PROJECT_VERSION}-win64)
 set(HURLBAT_ZIP ${CMAKE_BINARY_DIR}/${HURLBAT_ZIP_NAME}.zip)
 get_filename_component(sndfile_dll_name ${HURLBAT_SNDFILE_DLL} NAME)
 set(HURLBAT_ZIP_DLLS_TEXT "${sndfile_dll_name}      libsndfile (reads the sound files)\n")

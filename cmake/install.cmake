@@ -1,6 +1,6 @@
 # Install rules: cmake --install build --prefix P puts
 #   the executable in HURLBAT_INSTALL_BINDIR,
-#   the cluster files in HURLBAT_INSTALL_DATADIR (see 05-install-dirs),
+#   the cluster files in HURLBAT_INSTALL_DATADIR (see install-dirs.cmake),
 #   the desktop entry, the icons (hicolor theme), the AppStream metainfo and
 #   the manual page (section 6) in their usual places under the data folder.
 # The desktop files are made from dist/linux/*.in; the manual page's
@@ -31,7 +31,7 @@ add_custom_command(
           "-DHURLBAT_MAN_CLUSTERS=${HURLBAT_MAN_CLUSTERS}"
           -P ${CMAKE_SOURCE_DIR}/cmake/tools/ManPage.cmake
   DEPENDS ${CMAKE_SOURCE_DIR}/core/Options.def ${CMAKE_SOURCE_DIR}/dist/linux/hurlbat.6.in
-          ${CMAKE_SOURCE_DIR}/cmake/07-game-files.cmake
+          ${CMAKE_SOURCE_DIR}/cmake/game-files.cmake
           ${CMAKE_SOURCE_DIR}/cmake/tools/ManPage.cmake
   COMMENT "Writing the manual page"
   VERBATIM)
@@ -49,23 +49,4 @@ endforeach()
 install(FILES ${HURLBAT_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 if(HURLBAT_INSTALL_LICENSE)
   install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
-endif()
-
-# The validators of the desktop world, when the machine has them.
-if(BUILD_TESTING)
-  find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
-  if(DESKTOP_FILE_VALIDATE)
-    add_test(NAME Install.DesktopEntryIsValid COMMAND ${DESKTOP_FILE_VALIDATE} ${HURLBAT_DESKTOP_FILE})
-  endif()
-  find_program(APPSTREAMCLI appstreamcli)
-  if(APPSTREAMCLI)
-    add_test(NAME Install.MetainfoIsValid COMMAND ${APPSTREAMCLI} validate --no-net ${HURLBAT_METAINFO_FILE})
-  endif()
-  find_program(MAN_COMMAND man)
-  if(MAN_COMMAND)
-    # The page formats without a warning from groff (as lintian reads it).
-    add_test(NAME Install.ManualPageFormatsCleanly
-      COMMAND sh -c "out=$(LC_ALL=C.UTF-8 MANWIDTH=80 \"$0\" --warnings -E UTF-8 -l -Tutf8 -Z \"$1\" 2>&1 >/dev/null); [ -z \"$out\" ] || { echo \"$out\"; exit 1; }"
-              ${MAN_COMMAND} ${HURLBAT_MAN_PAGE})
-  endif()
 endif()

@@ -1,0 +1,22 @@
+# The version and the build date the game shows: generated/core/Version.h,
+# written by cmake/tools/Version.cmake at every build (the target
+# hurlbat_version), from the project's version, `git describe` and the last
+# commit's time (or SOURCE_DATE_EPOCH); see there.
+set(HURLBAT_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
+find_package(Git QUIET)
+# The time of the first configure, kept: the build date of sources that are
+# neither a checkout nor given SOURCE_DATE_EPOCH.
+if(NOT HURLBAT_FALLBACK_EPOCH)
+  string(TIMESTAMP now "%s" UTC)
+  set(HURLBAT_FALLBACK_EPOCH "${now}" CACHE INTERNAL "The build date when neither git nor SOURCE_DATE_EPOCH gives one")
+endif()
+set(version_header ${HURLBAT_GENERATED_DIR}/core/Version.h)
+add_custom_target(hurlbat_version
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -DOUTPUT=${version_header} -DVERSION=${PROJECT_VERSION}
+          -DFALLBACK_EPOCH=${HURLBAT_FALLBACK_EPOCH} -DGIT=${GIT_EXECUTABLE}
+          -P ${CMAKE_SOURCE_DIR}/cmake/tools/Version.cmake
+  BYPRODUCTS ${version_header}
+  COMMENT "Checking the version"
+  VERBATIM)
+add_dependencies(hurlbat_game hurlbat_version)
+target_include_directories(hurlbat_game PUBLIC ${HURLBAT_GENERATED_DIR})
