@@ -11,11 +11,13 @@ if(NOT HURLBAT_FALLBACK_EPOCH)
   set(HURLBAT_FALLBACK_EPOCH "${now}" CACHE INTERNAL "The build date when neither git nor SOURCE_DATE_EPOCH gives one")
 endif()
 set(version_header ${HURLBAT_GENERATED_DIR}/core/Version.h)
+# The same time in seconds, for what else a build dates (the Windows zip's files).
+set(HURLBAT_BUILD_EPOCH_FILE ${HURLBAT_GENERATED_DIR}/build-epoch.txt)
 add_custom_target(hurlbat_version
-  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -DOUTPUT=${version_header} -DVERSION=${PROJECT_VERSION}
-          -DFALLBACK_EPOCH=${HURLBAT_FALLBACK_EPOCH} -DGIT=${GIT_EXECUTABLE}
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -DOUTPUT=${version_header} -DEPOCH_OUTPUT=${HURLBAT_BUILD_EPOCH_FILE}
+          -DVERSION=${PROJECT_VERSION} -DFALLBACK_EPOCH=${HURLBAT_FALLBACK_EPOCH} -DGIT=${GIT_EXECUTABLE}
           -P ${CMAKE_SOURCE_DIR}/cmake/tools/Version.cmake
-  BYPRODUCTS ${version_header}
+  BYPRODUCTS ${version_header} ${HURLBAT_BUILD_EPOCH_FILE}
   COMMENT "Checking the version"
   VERBATIM)
 add_dependencies(hurlbat_game hurlbat_version)

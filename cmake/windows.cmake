@@ -17,7 +17,8 @@ set_target_properties(hurlbat PROPERTIES WIN32_EXECUTABLE ON)
 
 # Libraries inside the executable (C and C++ runtimes, winpthreads, SDL and
 # friends, libcrypto); import libraries (libsndfile) still name their DLL.
-target_link_options(hurlbat PRIVATE -static)
+# No link time in its header: the same sources, the same program.
+target_link_options(hurlbat PRIVATE -static -Wl,--no-insert-timestamp)
 # libcrypto's own needs on Windows.
 target_link_libraries(hurlbat_game PUBLIC ws2_32 crypt32 bcrypt)
 
@@ -69,9 +70,9 @@ add_custom_command(
           ${HURLBAT_FONT_FILE} ${CMAKE_BINARY_DIR}/windows/README.txt ${stage}
   COMMAND ${CMAKE_STRIP} ${stage}/hurlbat.exe
   COMMAND ${CMAKE_COMMAND} -E copy ${HURLBAT_FONT_LICENCE} ${stage}/IPA_Font_License.txt
-  COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/windows
-          ${CMAKE_COMMAND} -E tar cf ${HURLBAT_ZIP} --format=zip ${HURLBAT_ZIP_NAME}
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/zip/make_zip.py ${HURLBAT_ZIP} ${stage} ${HURLBAT_BUILD_EPOCH_FILE}
   DEPENDS hurlbat hurlbat_clusters ${CMAKE_BINARY_DIR}/windows/README.txt ${HURLBAT_BESIDE}
+          ${CMAKE_SOURCE_DIR}/tools/zip/make_zip.py
   COMMENT "Packing ${HURLBAT_ZIP_NAME}.zip"
   VERBATIM)
 add_custom_target(hurlbat_zip ALL DEPENDS ${HURLBAT_ZIP})

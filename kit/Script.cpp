@@ -23,14 +23,15 @@
 #include "kit/internal/EventPump.h"
 #include "kit/internal/Input.h"
 #include "kit/internal/Script.h"
+#include "kit/internal/ScreenSize.h"
 #include "kit/internal/ScriptFile.h"
 #include "kit/internal/Start.h"
 #include "kit/internal/Window.h"
 #include "kit/kit.h"
 #include "kit/kitTest.h"
 
-enum ScriptAction { S_TYPE, S_MOUSE, S_PRESS, S_RELEASE, S_KEY_DOWN, S_KEY_UP, S_KEY_TAP, S_KEY_PRESS, S_KEY_RELEASE, S_TEXT, S_CAPTURE, S_CLOSE, S_FOCUS, S_FAIL_KEYBOARD,
-                    S_DISPLAY, S_MINIMIZE, S_PAD_ATTACH, S_PAD_BUTTON, S_PAD_AXIS };
+enum ScriptAction { S_TYPE, S_MOUSE, S_PRESS, S_RELEASE, S_KEY_DOWN, S_KEY_UP, S_KEY_TAP, S_KEY_PRESS, S_KEY_RELEASE, S_TEXT, S_CAPTURE, S_CAPTURE_SETTLED,
+                    S_CLOSE, S_FOCUS, S_FAIL_KEYBOARD, S_DISPLAY, S_MINIMIZE, S_PAD_ATTACH, S_PAD_BUTTON, S_PAD_AXIS };
 
 struct ScriptStep_st {
 	int frame;
@@ -56,6 +57,17 @@ struct PendingKey_st {
 static std::vector<PendingKey_st> pendingKeys; // for the next window messages
 static bool givenLines = false;
 static std::string givenText;
+
+// A `capture-settled` line waiting for the screen to stop changing: the
+// frame shown at the flip before, and until which flip it waits.
+constexpr int kSettleFrames = 600;
+struct Settling_st {
+	bool waiting = false;
+	std::string file;
+	int from = 0;
+	std::vector<unsigned int> before, now;
+};
+static Settling_st settling;
 
 int kitScriptLines(const char *text)
 {
@@ -189,12 +201,12 @@ static const char *parseLine(const std::string &line)
 		s.action = cmd == "text" ? S_TEXT : S_TYPE;
 		s.text = rest;
 		steps.push_back(s);
-	} else if (cmd == "capture") {
+	} else if (cmd == "capture" || cmd == "capture-settled") {
 		if (rest.empty())
 			return "capture takes a file name";
 		if (s.frame < 1)
 			return "nothing is shown before frame 1";
-		s.action = S_CAPTURE;
+		s.action = cmd == "capture" ? S_CAPTURE : S_CAPTURE_SETTLED;
 		s.text = rest;
 		steps.push_back(s);
 	} else if (cmd == "close") {
@@ -279,6 +291,7 @@ bool kitScriptStart()
 	nextStep = 0;
 	lastFrame = 0;
 	active = false;
+	settling = Settling_st{};
 	std::string text;
 	const char *origin = "script";
 	if (givenLines) {
@@ -318,10 +331,54 @@ void kitScriptStop()
 	nextStep = 0;
 }
 
+// The frame shown now into pixels (320x240); false when none can be read.
+static bool readFrame(std::vector<unsigned int> &pixels)
+{
+	pixels.resize(KIT_SCREEN_W * KIT_SCREEN_H);
+	return kitCaptureFrame(pixels.data()) == 0;
+}
+
+// A `capture-settled` line: from its flip on, each frame shown is held
+// against the one before; the first that is the same is written, so a fade
+// or a screen still being fitted is never what is captured. A screen still
+// changing after kSettleFrames ends the run: a check that waits for a
+// settled screen must not go on with another.
+static void startSettling(const ScriptStep_st &s, int frame)
+{
+	settling.waiting = true;
+	settling.file = s.text;
+	settling.from = frame;
+	if (!readFrame(settling.before))
+		settling.before.clear();
+}
+
+static void settleStep(int frame)
+{
+	if (!settling.waiting || frame == settling.from)
+		return;
+	bool read = readFrame(settling.now);
+	if (read && settling.now == settling.before) {
+		settling.waiting = false;
+		if (kitSaveFramePng(settling.file.c_str()) != 0)
+			fprintf(stderr, "kit: cannot write the capture %s: %s\n", settling.file.c_str(), SDL_GetError());
+		return;
+	}
+	if (frame - settling.from >= kSettleFrames) {
+		kitSaveFramePng(settling.file.c_str()); // as it was, to look at
+		fprintf(stderr, "kit: capture-settled %s: the screen was still changing %d frames after frame %d\n",
+		        settling.file.c_str(), kSettleFrames, settling.from);
+		exit(1);
+	}
+	std::swap(settling.before, settling.now);
+	if (!read)
+		settling.before.clear();
+}
+
 void kitScriptFrame(int frame)
 {
 	if (!active)
 		return;
+	settleStep(frame);
 	while (nextStep < steps.size() && steps[nextStep].frame <= frame) {
 		const ScriptStep_st &s = steps[nextStep++];
 		switch (s.action) {
@@ -342,6 +399,7 @@ void kitScriptFrame(int frame)
 			if (kitSaveFramePng(s.text.c_str()) != 0)
 				fprintf(stderr, "kit: cannot write the capture %s: %s\n", s.text.c_str(), SDL_GetError());
 			break;
+		case S_CAPTURE_SETTLED: startSettling(s, frame); break;
 		case S_CLOSE: kitCloseWindow(); break;
 		case S_FOCUS: kitInputSetFocus(s.a != 0); break;
 		case S_FAIL_KEYBOARD: kitInputFailKeyboard(); break;
@@ -352,7 +410,8 @@ void kitScriptFrame(int frame)
 		case S_PAD_AXIS: kitPadAxis(s.a, s.b); break;
 		}
 	}
-	if (frame > lastFrame)
+	// (The window closes after the last line, once no capture waits.)
+	if (frame > lastFrame && !settling.waiting)
 		kitCloseWindow();
 }
 

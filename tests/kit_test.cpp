@@ -668,6 +668,42 @@ TEST(KitScript, CapturesTheFrameAsShownAtItsFlip)
 	EXPECT_EQ(static_cast<unsigned char>(bytes[22]) * 256 + static_cast<unsigned char>(bytes[23]), 240);
 }
 
+// A screen that fades (one step darker a frame) is captured once it stops
+// changing, not at the line's frame; the window stays open until then. One
+// that never stops ends the run with the line's file named.
+TEST(KitScript, CaptureSettledWaitsForTheScreenToStopChanging)
+{
+	TempDir dir;
+	std::string png = dir.file("settled.png");
+	std::string script = "2 capture-settled " + png + "\n";
+	startWithScript(script.c_str());
+	int flips = 0;
+	for (int level = 200; level >= 100 && ProcessMessage() == 0; level -= 10) {
+		DrawBox(0, 0, 320, 240, GetColor(level, 0, 0), TRUE);
+		ScreenFlip();
+		flips++;
+		EXPECT_FALSE(std::filesystem::exists(png)) << "captured while still fading, at flip " << flips;
+	}
+	ScreenFlip(); // the same as the last: settled
+	unsigned int settled[W * H];
+	ASSERT_EQ(kitLoadCapture(png.c_str(), settled), 0);
+	EXPECT_EQ(settled[0] & 0xFFFFFF, 100u << 16);
+	ScreenFlip();
+	EXPECT_EQ(ProcessMessage(), -1) << "the window closes once the capture is written";
+	DxLib_End();
+
+	std::string never = "1 capture-settled " + dir.file("never.png") + "\n";
+	EXPECT_EXIT(
+		{
+			startWithScript(never.c_str());
+			for (int i = 0;; i++) {
+				DrawBox(0, 0, 320, 240, GetColor(i & 255, 0, 0), TRUE);
+				ScreenFlip();
+			}
+		},
+		::testing::ExitedWithCode(1), stderrHas("never.png: the screen was still changing 600 frames after frame 1"));
+}
+
 TEST(KitScript, RefusesToStartOnAScriptItCannotUse)
 {
 	const char *bad[] = {

@@ -2,7 +2,8 @@
 # target hurlbat_version (cmake/version.cmake), so that the version follows
 # the checkout without configuring again; the header is rewritten only when
 # its text changes, so an unchanged one rebuilds nothing.
-#   cmake -DSOURCE=DIR -DOUTPUT=FILE -DVERSION=1.0.0 -DFALLBACK_EPOCH=N [-DGIT=git] -P Version.cmake
+#   cmake -DSOURCE=DIR -DOUTPUT=FILE -DEPOCH_OUTPUT=FILE -DVERSION=1.0.0 -DFALLBACK_EPOCH=N [-DGIT=git] -P Version.cmake
+# EPOCH_OUTPUT gets the build date in seconds since 1970 (UTC).
 #
 # HURLBAT_VERSION is VERSION, followed by `git describe` in parentheses when
 # SOURCE is a git checkout of its own (so a build from a tarball or a
@@ -71,3 +72,4 @@ file(CONFIGURE OUTPUT ${OUTPUT}
 #define HURLBAT_VERSION \"@version_text@\"
 #define HURLBAT_BUILD_DATE \"@build_date_text@\"
 " @ONLY)
+file(CONFIGURE OUTPUT ${EPOCH_OUTPUT} CONTENT "${epoch}\n")

@@ -68,6 +68,11 @@ target_link_options(hurlbat PRIVATE ${WEB_COMMON_LINK} -O2 -sENVIRONMENT=web -li
   "SHELL:--pre-js ${web_facts_js}" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js" ${web_preload})
 set_target_properties(hurlbat PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${HURLBAT_SITE_DIR}
   LINK_DEPENDS "${web_facts_js};${CMAKE_SOURCE_DIR}/web/pre.js;${CMAKE_SOURCE_DIR}/web/library.js;${web_data_files}")
+# The data package named by its bytes, not at random (cmake/web/PackageId.cmake).
+add_custom_command(TARGET hurlbat POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DJS=${HURLBAT_SITE_DIR}/hurlbat.js -DDATA=${HURLBAT_SITE_DIR}/hurlbat.data
+          -P ${CMAKE_SOURCE_DIR}/cmake/web/PackageId.cmake
+  VERBATIM)
 
 # The page, its manifest and icons, then the service worker, whose version
 # is the project's and a hash of every file it keeps (cmake/web/ServiceWorker.cmake),

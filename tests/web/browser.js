@@ -23,8 +23,12 @@
 // Screens are compared with the Linux build's captures of the same screens,
 // run by scripts/lib/replay and compared by scripts/lib/pngdiff.py (the
 // checks' one comparer); the pictures are kept in SHOTS. The test waits for
-// what it expects (a number of frames, a line on the page, a file in the
-// page's storage), each within a time limit.
+// the state it means to see, each within a time limit that fails with what
+// it waited for: a screen is compared once it has settled (two screenshots
+// some frames apart the same: no fade, no refit under way) and shows the
+// screen the Linux capture shows; otherwise it waits for a line on the
+// page, a named state of the page or a file in the page's storage. No
+// sleep or count of frames stands in front of a comparison.
 //   node browser.js SITE_DIR LINUX_EXE CLUSTER_DIR SHOTS_DIR
 //   node browser.js --measure SITE_DIR   (the first and second visits only)
 // HURLBAT_WEB_ONLY=phone,offline,... runs only those parts (for work on one).
@@ -159,12 +163,13 @@ function linuxRun(folder, script, save, env = []) {
   return folder;
 }
 const linuxShots = new Map();
-// The Linux capture NAME of a script whose last lines capture it at FRAME.
+// The Linux capture of a script whose last line captures the screen once it
+// has settled from FRAME on (after the script's last transition).
 function linuxShot(label, lines, frame, save) {
   const key = label + (save ? Buffer.from(save).toString('hex') : '');
   if (!linuxShots.has(key))
     linuxShots.set(key, path.join(linuxRun(path.join(work, `linux-${label}-${linuxShots.size}`),
-      `${lines}${frame} capture shot.png\n${frame} close\n`, save), 'shot.png'));
+      `${lines}${frame} capture-settled shot.png\n`, save), 'shot.png'));
   return linuxShots.get(key);
 }
 const titleScript = '';
@@ -194,6 +199,8 @@ function compare(name, shot, linux, fractional) {
   console.log(`${name} vs Linux: ${d.line}`);
   return d.same;
 }
+// How long a screen may take to settle and show what is waited for.
+const SETTLE_MS = 60000;
 // The R,G,B of one pixel of a picture (negative: from the right or bottom).
 function pixel(file, x, y) {
   const r = spawnSync('python3', [PNGDIFF, '--pixel', `${x},${y}`, file], { encoding: 'utf8' });
@@ -258,12 +265,51 @@ function game(page) {
     await page.screenshot({ path: file, optimizeForSpeed: true, clip: { x: b.x, y: b.y, width: b.w, height: b.h } });
     return file;
   };
-  // A screenshot of a screen that settles (the title fades in), taken
-  // until it looks as the Linux capture LINUX does or MS pass.
-  g.settledShot = async (name, linux, fractional, ms = 10000) => {
-    let file;
-    await waitFor(async () => likeLinux((file = await g.shot(name)), linux, fractional).same, ms);
-    return file;
+  // A screenshot of the screen once it has settled: shots are taken, at
+  // least two frames apart, until two in a row are the same (a fade, a
+  // refit or a layout change would show between them). Throws, naming
+  // WHAT, when the screen is still changing after MS.
+  g.settled = async (name, what, ms = SETTLE_MS) => {
+    const until = Date.now() + ms;
+    const file = await g.shot(name);
+    const next = name.replace(/\.png$/, '') + '.next.png';
+    for (;;) {
+      await g.waitFrames(2);
+      const d = pngdiff(await g.shot(next), file);
+      fs.renameSync(path.join(shots, next), file);
+      if (d.same) return file;
+      if (Date.now() > until)
+        throw new Error(`waited ${ms / 1000} s for ${what} to settle: the screen kept changing (${d.line})`);
+    }
+  };
+  // Waits until the settled screen is the one the Linux capture LINUX shows
+  // (a settled screen of another phase, such as the black between two
+  // scenes, is waited past) and returns whether it came within MS; the
+  // comparison's line names WHAT. The shot is kept as NAME.
+  // (LIKE compares the shot with LINUX, by default as likeLinux does.)
+  g.settledLike = async (name, linux, what, fractional, ms = SETTLE_MS, like = likeLinux) => {
+    const until = Date.now() + ms;
+    for (;;) {
+      const file = await g.settled(name, what, Math.max(until - Date.now(), 5000));
+      const d = like(file, linux, fractional);
+      if (d.same) {
+        console.log(`${what} vs Linux: ${d.line}`);
+        return true;
+      }
+      if (Date.now() > until) {
+        console.log(`${what} vs Linux: waited ${ms / 1000} s for the screen Linux shows; the settled screen differs: ${d.line}`);
+        return false;
+      }
+      await g.waitFrames(2);
+    }
+  };
+  // Waits until the screen differs from the picture BEFORE (a change the
+  // test caused); whether it came within MS.
+  g.changedFrom = async (name, before, ms = SETTLE_MS) => {
+    let d = null;
+    const changed = await waitFor(async () => !(d = pngdiff(await g.shot(name), before)).same, ms);
+    console.log(`${name} vs ${path.basename(before)}: ${d ? d.line : 'not compared'}`);
+    return changed;
   };
   g.status = () => page.$eval('#status', (el) => el.textContent);
   g.exits = () => g.lines.filter((l) => l.startsWith('hurlbat: exit code'));
@@ -426,8 +472,8 @@ const workerReady = (p) => waitFor(() => p.evaluate(async () => {
     const fps = ((await desk.frames()) - f0) / ((Date.now() - t0) / 1000);
     console.log(`title: ${fps.toFixed(1)} frames a second over ${sample} s`);
 
-    title = await desk.shot('title.png');
-    check(compare('title', title, linuxTitle), 'the title looks as on Linux');
+    check(await desk.settledLike('title.png', linuxTitle, 'the title'), 'the title looks as on Linux');
+    title = path.join(shots, 'title.png');
 
     // ---------------------------------------------------------- name, match
     await desk.click(160, 162); // start
@@ -438,14 +484,13 @@ const workerReady = (p) => waitFor(() => p.evaluate(async () => {
       'the name box puts the focus in the page\'s field');
     await page.keyboard.type('taro', { delay: 50 });
     await desk.key('Enter');
-    await desk.waitFrames(60);
-    check(await page.$eval('#field', (f) => f.hidden), 'the field goes away when the line closes');
-    await desk.shot('name.png');
+    check(await waitFor(() => page.$eval('#field', (f) => f.hidden)), 'the field goes away when the line closes');
+    await desk.settled('name.png', 'the name screen');
     await desk.click(160, 215); // OK
-    await desk.waitFrames(420); // the opening, up to the first wait for a panel
-    const match = await desk.shot('match.png'); // the first wait for a panel
+    // The opening plays, up to the first wait for a panel.
     const linuxMatch = linuxShot('match', nameScript('taro') + '420 click left 160 215\n', 850);
-    check(compare('match', match, linuxMatch), 'the match looks as on Linux');
+    check(await desk.settledLike('match.png', linuxMatch, 'the match at its first wait for a panel'),
+      'the match looks as on Linux');
     const [back, seconds] = await desk.playMatch(desk.click, title);
     check(back, `the match ended and the title came back (${seconds} s)`);
 
@@ -456,11 +501,10 @@ const workerReady = (p) => waitFor(() => p.evaluate(async () => {
     check(save !== null && save.length > 0, 'the save is in IndexedDB after the reload');
     await waitFor(() => page.evaluate(() => Module.hurlbatFont.state === 'ready'), 60000);
     await desk.click(160, 180); // records
-    await desk.waitFrames(200);
-    const records = await desk.shot('records.png');
     if (save)
-      check(compare('records (the same save)', records, linuxShot('records', recordsScript, 350, Buffer.from(save))),
-        'the records screen shows what Linux shows for that save');
+      check(await desk.settledLike('records.png', linuxShot('records', recordsScript, 350, Buffer.from(save)),
+        'the records screen (the same save)'), 'the records screen shows what Linux shows for that save');
+    const records = path.join(shots, 'records.png');
     check(!pngdiff(records, linuxShot('records-empty', recordsScript, 350)).same, 'the records screen is not the empty one');
   }
   if (!title) title = linuxTitle;
@@ -503,8 +547,7 @@ const workerReady = (p) => waitFor(() => p.evaluate(async () => {
     check(c >= 0.9, `sideways the canvas covers ${(100 * c).toFixed(0)}% of the screen's limiting side`);
     check(/タップ/.test(await g.status()), `on a touch screen the page speaks of taps ("${await g.status()}")`);
     await waitFor(() => p.evaluate(() => Module.hurlbatFont.state === 'ready'), 60000);
-    const phoneTitle = await g.settledShot('phone-title.png', linuxTitle, true);
-    check(compare('phone title', phoneTitle, linuxTitle, true), 'the phone shows the title as Linux does');
+    check(await g.settledLike('phone-title.png', linuxTitle, 'the phone\'s title', true), 'the phone shows the title as Linux does');
     await g.tap(160, 162); // start
     await g.waitFrames(150);
     await g.tap(160, 110); // the name box
@@ -517,9 +560,7 @@ const workerReady = (p) => waitFor(() => p.evaluate(async () => {
     await p.screenshot({ path: path.join(shots, 'phone-name-field.png') });
     // The keyboard's Done (a phone sends Enter's key events for it).
     await p.keyboard.press('Enter');
-    await g.waitFrames(60);
-    const phoneName = await g.shot('phone-name.png');
-    check(compare('phone name', phoneName, linuxShot('name-taro', nameScript('taro'), 360), true),
+    check(await g.settledLike('phone-name.png', linuxShot('name-taro', nameScript('taro'), 360), 'the phone\'s name', true),
       'the name typed on the phone is the game\'s name');
     await p.screenshot({ path: path.join(shots, 'phone-landscape.png') });
     await g.tap(160, 215); // OK
@@ -527,15 +568,22 @@ const workerReady = (p) => waitFor(() => p.evaluate(async () => {
     let upright = 0;
     const [back, seconds] = await g.playMatch(g.tap, title, async () => {
       await p.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: false });
-      await g.waitFrames(10);
-      upright = await covers(g);
+      // (The page fits the canvas to the turned screen at its next layout.)
+      await waitFor(async () => (upright = await covers(g)) >= 0.9);
       await p.screenshot({ path: path.join(shots, 'phone-portrait.png') });
     });
     check(upright >= 0.9, `upright the canvas covers ${(100 * upright).toFixed(0)}% of the screen's limiting side`);
     check(back, `on the phone, turned upright halfway, the match ended and the title came back (${seconds} s)`);
     await g.tap(160, 180); // records
-    await g.waitFrames(200);
-    const records = await g.shot('phone-records.png');
+    // The records screen as it stands once settled; leaving the page ends
+    // the game, which writes the save the Linux run then shows. (The empty
+    // records are not what is waited for: the records are first read.)
+    // (The records screen is waited for as the empty one with its figures
+    // aside: a fifth of the screen may differ, where title and black differ
+    // almost whole.)
+    await g.settledLike('phone-records.png', linuxShot('records-empty', recordsScript, 350), 'the phone\'s records screen',
+      true, SETTLE_MS, (a, b) => pngdiff(a, b, '--tolerance', '2', '--allow', '15360', '--size', '320x240'));
+    const records = path.join(shots, 'phone-records.png');
     await p.goto(url + 'blank');
     const save = await storedFile(p, 'HurlbatSave.dat');
     check(save !== null && compare('phone records', records, linuxShot('records', recordsScript, 350, Buffer.from(save)), true),
@@ -551,48 +599,44 @@ const workerReady = (p) => waitFor(() => p.evaluate(async () => {
     c = await covers(h);
     check(c >= 0.9, `upright the canvas covers ${(100 * c).toFixed(0)}% of the screen's limiting side`);
     await waitFor(() => q.evaluate(() => Module.hurlbatFont.state === 'ready'), 60000);
-    await q.touchscreen.tap(195, 830); // below the game
+    await q.touchscreen.tap(195, 830); // below the game: asks for full screen, which refits and fades
+    // The fingers land where the game is once the refit is over.
+    await h.settled('phone-refitted.png', 'the title refitted after the tap below the game');
     const cdp = await q.target().createCDPSession();
     const [ax, ay] = await h.at(100, 100);
     const [bx, by] = await h.at(220, 160);
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: ax, y: ay, id: 1 }, { x: bx, y: by, id: 2 }] });
     await h.waitFrames(2);
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-    await h.waitFrames(30);
-    check(compare('after taps outside and two fingers', await h.shot('phone-two-fingers.png'), linuxTitle, true),
+    check(await h.settledLike('phone-two-fingers.png', linuxTitle, 'the title after taps outside and two fingers', true),
       'taps outside the game and two fingers at once leave the title as it was');
     await h.tap(160, 162);
     await h.waitFrames(150);
     await h.tap(160, 110);
-    await h.waitFrames(10);
-    const beforeComposing = await h.shot('phone-line-open.png');
+    check(await waitFor(() => q.evaluate(() => document.activeElement && document.activeElement.id === 'name')),
+      'the name box opens the page\'s field');
+    const beforeComposing = await h.settled('phone-line-open.png', 'the open key-input line');
     await cdp.send('Input.imeSetComposition', { text: 'たろう', selectionStart: 3, selectionEnd: 3 });
-    await h.waitFrames(5);
-    const composing = pngdiff(await h.shot('phone-composing.png'), beforeComposing);
-    console.log(`the composition vs the open line: ${composing.line}`);
-    check(!composing.same, 'the game draws the composition while it lasts');
+    check(await h.changedFrom('phone-composing.png', beforeComposing), 'the game draws the composition while it lasts');
     await cdp.send('Input.insertText', { text: '太郎' });
-    await h.waitFrames(5);
+    check(await waitFor(async () => (await fieldValue(q)) === '太郎'), `the composed text is in the field ("${await fieldValue(q)}")`);
     await softType(q, '😀'.repeat(200));
     await h.waitFrames(5);
     check((await fieldValue(q)) === '太郎', `emoji are refused as the desktop refuses them ("${await fieldValue(q)}")`);
     await softType(q, 'あいうえおか');
-    await h.waitFrames(5);
-    check((await fieldValue(q)) === '太郎あいう', `the name is cut at 10 bytes ("${await fieldValue(q)}")`);
+    check(await waitFor(async () => (await fieldValue(q)) === '太郎あいう'), `the name is cut at 10 bytes ("${await fieldValue(q)}")`);
     await q.keyboard.press('Enter');
-    await h.waitFrames(60);
-    check(compare('composed name', await h.shot('phone-composed.png'), linuxShot('name-composed', nameScript('太郎あいう'), 360), true),
-      'a composed name is the game\'s name, cut as the desktop cuts it');
+    check(await h.settledLike('phone-composed.png', linuxShot('name-composed', nameScript('太郎あいう'), 360),
+      'the composed name', true), 'a composed name is the game\'s name, cut as the desktop cuts it');
     await h.tap(160, 110);
-    await h.waitFrames(10);
+    await waitFor(() => q.evaluate(() => document.activeElement && document.activeElement.id === 'name'));
     await softType(q, 'x');
     const [cx, cy] = await q.$eval('#cancel', (b) => { const r = b.getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; });
     await q.touchscreen.tap(cx, cy);
-    await h.waitFrames(60);
-    check(await q.$eval('#field', (f) => f.hidden), 'the field\'s cancel closes the line');
-    check(compare('cancelled name', await h.shot('phone-cancelled.png'),
-      linuxShot('name-cancelled', nameScript('x').replace(/310 text x\n/, '310 type x\n320 key down escape\n322 key up escape\n'), 360), true),
-      'the cancel is the game\'s Escape (the default name)');
+    check(await waitFor(() => q.$eval('#field', (f) => f.hidden)), 'the field\'s cancel closes the line');
+    check(await h.settledLike('phone-cancelled.png',
+      linuxShot('name-cancelled', nameScript('x').replace(/310 text x\n/, '310 type x\n320 key down escape\n322 key up escape\n'), 360),
+      'the name after the cancel', true), 'the cancel is the game\'s Escape (the default name)');
     await cdp.detach();
     await q.browserContext().close();
   }
@@ -610,16 +654,15 @@ const workerReady = (p) => waitFor(() => p.evaluate(async () => {
     await g.firstFrame('the late font');
     await g.waitFrames(30);
     await g.click(160, 162);
-    await g.waitFrames(120);
-    const line = await g.status();
-    check(/文字を読み込んでいます/.test(line), `while the font comes the page says so ("${line}")`);
-    check(compare('title while the font comes', await g.shot('title-waiting.png'), linuxTitle),
+    // The click is taken and waits: the page says what for.
+    const saysSo = await waitFor(async () => /文字を読み込んでいます/.test(await g.status()));
+    check(saysSo, `while the font comes the page says so ("${await g.status()}")`);
+    check(await g.settledLike('title-waiting.png', linuxTitle, 'the title while the font comes'),
       'the title stays while the font comes');
     release();
     server.fontGate = null;
     await waitFor(() => p.evaluate(() => Module.hurlbatFont.state === 'ready'), 60000);
-    await g.waitFrames(200);
-    check(compare('name after the font', await g.shot('name-after-font.png'), linuxShot('name', nameScript(''), 360)),
+    check(await g.settledLike('name-after-font.png', linuxShot('name', nameScript(''), 360), 'the name screen after the font'),
       'the click on start takes effect when the font is there');
     await p.browserContext().close();
   }
@@ -636,8 +679,7 @@ const workerReady = (p) => waitFor(() => p.evaluate(async () => {
     await g.firstFrame('offline: the second visit');
     await waitFor(() => p.evaluate(() => Module.hurlbatFont.state === 'ready'), 60000);
     await g.click(160, 162);
-    await g.waitFrames(200);
-    check(compare('name offline', await g.shot('name-offline.png'), linuxShot('name', nameScript(''), 360)),
+    check(await g.settledLike('name-offline.png', linuxShot('name', nameScript(''), 360), 'the name screen offline'),
       'without a network the game starts from the cache and plays');
     // A cache the browser emptied: the game loads from the network again,
     // and the cache is filled again.
@@ -716,10 +758,9 @@ const workerReady = (p) => waitFor(() => p.evaluate(async () => {
     await waitFor(() => p.evaluate(() => Module.hurlbatFont.state === 'ready'), 60000);
     await g.waitFrames(30);
     await g.click(160, 162); // the sound line goes, the offline one shows
-    const line = await g.status();
-    check(/安全な接続/.test(line), `without a secure context the page says so ("${line}")`);
-    await g.waitFrames(200);
-    check(compare('name without a secure context', await g.shot('name-insecure.png'), linuxShot('name', nameScript(''), 360)),
+    const saysSo = await waitFor(async () => /安全な接続/.test(await g.status()));
+    check(saysSo, `without a secure context the page says so ("${await g.status()}")`);
+    check(await g.settledLike('name-insecure.png', linuxShot('name', nameScript(''), 360), 'the name screen without a secure context'),
       'without a secure context the game plays');
     await p.browserContext().close();
   }
@@ -782,8 +823,7 @@ const workerReady = (p) => waitFor(() => p.evaluate(async () => {
     await g.firstFrame('a damaged save');
     await waitFor(() => p.evaluate(() => Module.hurlbatFont.state === 'ready'), 60000);
     await g.click(160, 180); // records: nothing played yet
-    await g.waitFrames(200);
-    check(compare('records after a damaged save', await g.shot('records-after-damage.png'), linuxShot('records-empty', recordsScript, 350)),
+    check(await g.settledLike('records-after-damage.png', linuxShot('records-empty', recordsScript, 350), 'the records after a damaged save'),
       'the records screen after a damaged save is the empty one');
     // The game is closed as its window would be, while the page stays.
     const exitsBefore = g.exits().length;
@@ -859,7 +899,7 @@ const workerReady = (p) => waitFor(() => p.evaluate(async () => {
   // locale.
   if (part('english')) {
     const linuxEnglish = path.join(linuxRun(path.join(work, 'linux-title-en'),
-      '400 capture title.png\n400 close\n', null, ['LANG=en_US.UTF-8']), 'title.png');
+      '400 capture-settled title.png\n', null, ['LANG=en_US.UTF-8']), 'title.png');
     check(!pngdiff(linuxEnglish, linuxTitle).same, 'the Linux build in an English locale shows another title');
     const english = await launch('fr-FR,en-US', 'profile-en');
     const e = game(await english.newPage());
@@ -867,11 +907,8 @@ const workerReady = (p) => waitFor(() => p.evaluate(async () => {
     await e.page.setViewport({ width: 1000, height: 800 });
     await e.page.goto(url);
     await e.firstFrame('the English game');
-    await waitFor(async () => (await e.frames()) >= 400, 60000);
-    const b = await e.box();
-    const englishShot = path.join(shots, 'title-en.png');
-    await e.page.screenshot({ path: englishShot, optimizeForSpeed: true, clip: { x: b.x, y: b.y, width: b.w, height: b.h } });
-    check(compare('title in English', englishShot, linuxEnglish), 'a browser set to English shows the English title, as on Linux');
+    check(await e.settledLike('title-en.png', linuxEnglish, 'the title in English'),
+      'a browser set to English shows the English title, as on Linux');
     check((await e.status()).includes('Sound starts at your first click'), `the page speaks English there ("${await e.status()}")`);
     await english.close();
   }
