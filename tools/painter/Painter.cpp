@@ -762,7 +762,7 @@ void pic18CpuRun(Page_st &pg)
 
 void pic19SideChange(Page_st &pg)
 {
-	banner(pg, 84, 140, pal::chalk, {"チェンジ", "Sides switch"}, {"攻守交代", "Now the other side bats"},
+	banner(pg, 84, 140, pal::chalk, {"チェンジ", "Time to switch"}, {"攻守交代", "Now the other side bats"},
 	       pal::chalk, 30);
 }
 
