@@ -1,8 +1,9 @@
 // The player's keys beyond the mouse: one table of bindings for full
 // screen, the sound levels, the how-to-play card, and keys that press the
-// scenes' buttons and panels. A key that stands for a button clicks the button's centre
-// through the kit, so it counts in the same frame a mouse click there
-// would, under the same rules. Also the window's fit to the display.
+// scenes' buttons and panels. A key that stands for a button clicks the
+// button's centre through the kit, so it counts in the same frame a mouse
+// click there would, under the same rules. Also the window's fit to the
+// display.
 #pragma once
 
 // Which scene's buttons the keys press; every scene sets it as it runs.

@@ -3,12 +3,11 @@
 // frame, four at full tilt), A is the left button, B the right one, Back
 // (Select, View) is the help key KIT_KEY_HELP, and Start is Escape only
 // when pressed a second time within two seconds (the first press says so
-// on the screen). Plugging in or pulling out a
-// controller at any time is fine: a controller that goes away lets go of
-// everything it held. Scripts drive the same state with their pad lines.
-// The message pump hands over the controllers' events, the flip moves the
-// cursor once a frame, and the kit's start and end (kit/Start.cpp) start
-// and stop it.
+// on the screen). Plugging in or pulling out a controller at any time is
+// fine: a controller that goes away lets go of everything it held. Scripts
+// drive the same state with their pad lines. The message pump hands over
+// the controllers' events, the flip moves the cursor once a frame, and the
+// kit's start and end (kit/Start.cpp) start and stop it.
 #include <SDL.h>
 
 #include <cmath>

@@ -1,9 +1,10 @@
 // The page around the game: checks what the browser offers, scales the
 // 320x240 canvas to the largest 4:3 area the screen holds (whole factors
 // from 2 up, else the largest fraction; drawn pixel for pixel), offers full
-// screen and the game's own how-to-play card, turns the sound on at the first click, tap or key (browsers allow
-// sound only after one), and shows in one line what the player should know:
-// sound off until then, no save kept, a fatal report, the end of the game.
+// screen and the game's own How to play screen, turns the sound on at the
+// first click, tap or key (browsers allow sound only after one), and shows
+// in one line what the player should know: sound off until then, no save
+// kept, a fatal report, the end of the game.
 // On touch screens a tap is a click at that point; while the game's input
 // line is open the page puts a real text field over it (the name field),
 // so that a phone shows its keyboard. The game's font is fetched while the
