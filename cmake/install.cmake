@@ -8,8 +8,8 @@
 set(HURLBAT_APP_ID "io.github.hurlbat.Hurlbat")
 set(HURLBAT_RELEASE_DATE "2026-12-13")
 set(HURLBAT_HOMEPAGE "https://github.com/hurlbat/hurlbat" CACHE STRING "The game's home page, for the metainfo")
-set(HURLBAT_SCREENSHOT_URL "${HURLBAT_HOMEPAGE}/raw/main/docs/screenshot.png" CACHE STRING
-  "Where software centres find docs/screenshot.png")
+set(HURLBAT_SCREENSHOTS_URL "${HURLBAT_HOMEPAGE}/raw/main/docs" CACHE STRING
+  "Where software centres find docs/screenshot-en.png and docs/screenshot-ja.png (the folder)")
 option(HURLBAT_INSTALL_LICENSE "Install the LICENSE file into the documentation folder" ON)
 
 set(HURLBAT_DIST_DIR ${CMAKE_BINARY_DIR}/dist)

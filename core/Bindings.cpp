@@ -16,7 +16,7 @@ int keyScreen = KEYS_NONE;
 
 namespace {
 
-enum Action { FULL_SCREEN, MUSIC_DOWN, MUSIC_UP, EFFECTS_DOWN, EFFECTS_UP, MUTE, CLICK };
+enum Action { FULL_SCREEN, MUSIC_DOWN, MUSIC_UP, EFFECTS_DOWN, EFFECTS_UP, MUTE, CLICK, HOW_TO_PLAY };
 enum Alt { ANY_ALT, NO_ALT, WITH_ALT };
 
 struct Binding_st {
@@ -47,6 +47,11 @@ const Binding_st bindings[] = {
 	{KIT_KEY_R, NO_ALT, KEYS_TITLE, CLICK, 160, 180},
 	// Title: the language switch in the bottom right corner.
 	{KIT_KEY_L, NO_ALT, KEYS_TITLE, CLICK, 300, 230},
+	// Title: the how-to-play card, on H and on the usual help key (which in
+	// a match in debug mode moves the final inning instead). A controller's
+	// Back button and the web page's button press H (kit/kitComfort.h).
+	{KIT_KEY_H, NO_ALT, KEYS_TITLE, HOW_TO_PLAY, 0, 0},
+	{KIT_KEY_F1, NO_ALT, KEYS_TITLE, HOW_TO_PLAY, 0, 0},
 	// Name entry: OK, and the name box.
 	{KIT_KEY_RETURN, NO_ALT, KEYS_NAME, CLICK, 162, 217},
 	{KIT_KEY_NUMPADENTER, NO_ALT, KEYS_NAME, CLICK, 162, 217},
@@ -90,14 +95,22 @@ void switchFullScreen()
 		ApplyWindowZoom(); // back to the window's own size
 }
 
+bool altHeld() { return keyPressFrames[KIT_KEY_LALT] > 0 || keyPressFrames[KIT_KEY_RALT] > 0; }
+
+// The binding's key was pressed in this frame, with or without Alt as it asks.
+bool pressedNow(const Binding_st &b, bool alt)
+{
+	return keyPressFrames[b.key] == 1 && !(b.alt == NO_ALT && alt) && !(b.alt == WITH_ALT && !alt);
+}
+
 } // namespace
 
 void PlayerKeys()
 {
-	bool alt = keyPressFrames[KIT_KEY_LALT] > 0 || keyPressFrames[KIT_KEY_RALT] > 0;
+	bool alt = altHeld();
 	bool clicked = false;
 	for (const Binding_st &b : bindings) {
-		if (keyPressFrames[b.key] != 1 || (b.alt == NO_ALT && alt) || (b.alt == WITH_ALT && !alt))
+		if (!pressedNow(b, alt))
 			continue;
 		if (b.screen != KEYS_NONE && b.screen != keyScreen)
 			continue;
@@ -114,8 +127,48 @@ void PlayerKeys()
 				ClickAt(b.x, b.y);
 			clicked = true;
 			break;
+		case HOW_TO_PLAY: break; // the title asks for it (HowToPlayKeyPressed)
 		}
 	}
+}
+
+bool HowToPlayKeyPressed()
+{
+	bool alt = altHeld();
+	for (const Binding_st &b : bindings)
+		if (b.action == HOW_TO_PLAY && pressedNow(b, alt))
+			return true;
+	return false;
+}
+
+bool LeaveKeyPressed()
+{
+	bool alt = altHeld();
+	for (int key = 1; key < 256; key++) {
+		if (keyPressFrames[key] != 1)
+			continue;
+		switch (key) {
+		case KIT_KEY_ESCAPE: // quits, in EndFrame
+		case KIT_KEY_LSHIFT:
+		case KIT_KEY_RSHIFT:
+		case KIT_KEY_LCONTROL:
+		case KIT_KEY_RCONTROL:
+		case KIT_KEY_LALT:
+		case KIT_KEY_RALT:
+		case KIT_KEY_PGUP: // the zoom and debug keys of EndFrame
+		case KIT_KEY_PGDN:
+		case KIT_KEY_HOME:
+		case KIT_KEY_D:
+			continue;
+		default: break;
+		}
+		bool everywhere = false;
+		for (const Binding_st &b : bindings)
+			everywhere = everywhere || (b.key == key && b.screen == KEYS_NONE && pressedNow(b, alt));
+		if (!everywhere)
+			return true;
+	}
+	return false;
 }
 
 void FitWindowToDisplay()

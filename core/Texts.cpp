@@ -67,25 +67,27 @@ constexpr TextRow_st kEnglish[] = {
 	{TXT_DEFAULT_NAME, "Player"},
 	// Counts as numbers are written in English, without leading zeros.
 	{TXT_RECORD_COUNT, "%d"},
-	{TXT_DEBUG_MODE, "DEBUG-MODE"},
-	{TXT_DEBUG_CPU_PANEL, "CPU:%d"},
-	{TXT_DEBUG_FINAL_INNING, "Final:%d"},
+	{TXT_DEBUG_MODE, "DEBUG MODE"},
+	{TXT_DEBUG_CPU_PANEL, "CPU panel: %d"},
+	{TXT_DEBUG_FINAL_INNING, "Last inning: %d"},
 	{TXT_FATAL_RULE, "----"},
 	// The report's lines stay within the screen's width in its small font,
 	// so that none breaks inside a word.
 	{TXT_FATAL_HEADLINE, "A fatal error has occurred."},
-	{TXT_FATAL_PLEASE_REPORT, "Please report it with the lines below (and above)."},
+	{TXT_FATAL_PLEASE_REPORT, "Please report it with every line on this screen."},
 	{TXT_FATAL_PRESS_ESCAPE, "Press Esc to close the game."},
 	{TXT_FATAL_LOCATION, "Where: %s (%d) %s"},
 	{TXT_DATA_MISSING, "Game data (%s) not found"},
 	{TXT_DATA_MISSING_HERE, "in the working folder %s"},
-	{TXT_DATA_MISSING_THERE, "nor in %s"},
+	// "... not found in the working folder X or in Y", over three lines.
+	{TXT_DATA_MISSING_THERE, "or in %s"},
 	{TXT_SAVE_NOT_WRITTEN, "The save file could not be written:"},
-	{TXT_SAVE_LOST, "This session was not kept."},
+	{TXT_SAVE_LOST, "This session's stats and settings are lost."},
 	{TXT_OVERLAY_MUSIC, "MUSIC"},
 	{TXT_OVERLAY_EFFECTS, "EFFECTS"},
 	{TXT_OVERLAY_MUTED, "MUTED"},
-	{TXT_OVERLAY_START_AGAIN, "START AGAIN TO QUIT"},
+	// A first Start on a controller: the second one quits.
+	{TXT_OVERLAY_START_AGAIN, "PRESS START AGAIN TO QUIT"},
 };
 
 template <size_t N>

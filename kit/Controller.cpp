@@ -1,13 +1,13 @@
 // The kit's game controller: any controller SDL knows steers the cursor
 // like a mouse. The left stick or the pad moves it (a pixel or two a
-// frame, four at full tilt), A is the left button, B the right one, and
-// Start is Escape only when pressed a second time within two seconds (the
-// first press says so on the screen). Plugging in or pulling out a
-// controller at any time is fine: a controller that goes away lets go of
-// everything it held. Scripts drive the same state with their pad lines.
-// The message pump hands over the controllers' events, the flip moves the
-// cursor once a frame, and the kit's start and end (kit/Start.cpp) start
-// and stop it.
+// frame, four at full tilt), A is the left button, B the right one, Back
+// (Select, View) is the help key KIT_KEY_HELP, and Start is Escape only
+// when pressed a second time within two seconds (the first press says so
+// on the screen). Plugging in or pulling out a controller at any time is
+// fine: a controller that goes away lets go of everything it held. Scripts
+// drive the same state with their pad lines. The message pump hands over
+// the controllers' events, the flip moves the cursor once a frame, and the
+// kit's start and end (kit/Start.cpp) start and stop it.
 #include <SDL.h>
 
 #include <cmath>
@@ -38,7 +38,7 @@ static int startPressedAt = -1000000;
 static bool escapeFromStart = false;
 static bool subsystem = false;
 
-static const char *const buttonNames[KIT_PAD_BUTTONS] = {"a", "b", "start", "up", "down", "left", "right"};
+static const char *const buttonNames[KIT_PAD_BUTTONS] = {"a", "b", "start", "up", "down", "left", "right", "back"};
 
 int kitPadButtonOfName(const char *name)
 {
@@ -80,6 +80,7 @@ void kitPadButton(int button, bool down)
 	switch (button) {
 	case KIT_PAD_A: kitInputMouseButton(KIT_MOUSE_LEFT, down); break;
 	case KIT_PAD_B: kitInputMouseButton(KIT_MOUSE_RIGHT, down); break;
+	case KIT_PAD_BACK: kitInputKey(KIT_KEY_HELP, down); break;
 	case KIT_PAD_START:
 		if (down) {
 			if (kitFlipCount() - startPressedAt <= kStartAgainFrames) {
@@ -146,6 +147,7 @@ static int buttonOfSdl(int b)
 	case SDL_CONTROLLER_BUTTON_A: return KIT_PAD_A;
 	case SDL_CONTROLLER_BUTTON_B: return KIT_PAD_B;
 	case SDL_CONTROLLER_BUTTON_START: return KIT_PAD_START;
+	case SDL_CONTROLLER_BUTTON_BACK: return KIT_PAD_BACK;
 	case SDL_CONTROLLER_BUTTON_DPAD_UP: return KIT_PAD_UP;
 	case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KIT_PAD_DOWN;
 	case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KIT_PAD_LEFT;

@@ -1,8 +1,8 @@
 // The message pump: every pending window event is handled here and handed
 // to the part it is for (the controller, the input, the key-input line),
-// and a closed window is noted. While the window is minimised or hidden
-// the pump waits: the game's frames stand still, the sound is paused and
-// the process sleeps. The game pumps with ProcessMessage (kit/kitScreen.h);
+// and a closed window is noted, as is the web page's asking for the game's
+// help. While the window is minimised or hidden the pump waits: the game's
+// frames stand still, the sound is paused and the process sleeps. The game pumps with ProcessMessage (kit/kitScreen.h);
 // the key-input line pumps through it too.
 #include <SDL.h>
 
@@ -74,6 +74,12 @@ void kitPumpEvents()
 	kitScriptMessages();
 	if (kitPlatformCloseRequested())
 		windowClosed = true;
+	// The page's How to play button: a tap of the help key, seen at the
+	// next sample (a script stays the only input, as for a controller).
+	if (kitPlatformHelpAsked() && !kitScriptActive()) {
+		kitInputKey(KIT_KEY_HELP, true);
+		kitInputKey(KIT_KEY_HELP, false);
+	}
 	SDL_Event e;
 	while (SDL_PollEvent(&e)) {
 		// A recording notes the window's focus as the player changes it.

@@ -8,7 +8,9 @@
 // the waiting frame, and the game ends as it does when a window closes.
 //
 // The page's own lines (the sound and storage notices, the full-screen
-// button) follow the game's language, which the game tells the kit.
+// button) follow the game's language, which the game tells the kit. The
+// page's How to play button sets Module.hurlbatHelpAsked; the message pump
+// takes it as a tap of the help key, so the game shows its own card.
 //
 // Under Node (the headless build) there is no page: nothing waits and
 // nothing closes but the script.
@@ -27,6 +29,13 @@ EM_JS(void, kitWebLanguage, (const char *code), {
 		Module.hurlbatLanguage(UTF8ToString(code));
 });
 
+// Read and cleared: one press of the page's button is one tap.
+EM_JS(int, kitWebHelpAsked, (), {
+	var asked = Module.hurlbatHelpAsked ? 1 : 0;
+	Module.hurlbatHelpAsked = false;
+	return asked;
+});
+
 Uint32 kitPlatformWindowFlags(Uint32 flags) { return flags & ~(SDL_WINDOW_RESIZABLE | SDL_WINDOW_FULLSCREEN_DESKTOP); }
 
 bool kitPlatformPacesFrames() { return kitWebHasPage() != 0; }
@@ -40,3 +49,5 @@ void kitPlatformFrameEnd()
 bool kitPlatformCloseRequested() { return kitWebClosing() != 0; }
 
 void kitPlatformLanguage(const char *code) { kitWebLanguage(code); }
+
+bool kitPlatformHelpAsked() { return kitWebHelpAsked() != 0; }

@@ -1,7 +1,9 @@
 // Player comforts the kit offers beside the classic calls: the display's
 // size, full screen, a level indicator drawn over the frame, clicks made
 // for keys, and a recording of the session's input. A game controller
-// needs no call: the kit lets it steer the cursor (see kit/Controller.cpp).
+// needs no call: the kit lets it steer the cursor (see kit/Controller.cpp),
+// and its Back button, like the web page's How to play button, is a tap of
+// KIT_KEY_HELP (kit/kitInput.h).
 #pragma once
 
 // The usable area of the display the window is on (without task bars), in

@@ -27,6 +27,10 @@ enum : int {
 	KIT_KEY_DELETE = 0xD3,
 };
 
+// The key that asks for the game's help, as a controller's Back button and
+// the web page's How to play button press it (a tap, seen once).
+constexpr int KIT_KEY_HELP = KIT_KEY_H;
+
 constexpr int KIT_MOUSE_LEFT = 1;
 constexpr int KIT_MOUSE_RIGHT = 2;
 constexpr int KIT_MOUSE_MIDDLE = 4;

@@ -6,8 +6,6 @@
 #include "core/Bindings.h"
 #include "core/Engine.h"
 #include "core/System.h"
-#include "core/Texts.h"
-#include "core/Tools.h"
 #include "graphics/Picture.h"
 #include "kit/kit.h"
 #include "match/_Tools.h"
@@ -26,17 +24,19 @@ static void clearStatistics()
 }
 
 // Picture 4 with the six lines of the statistics (digits full-width in the
-// Japanese game, counts without leading zeros in the English one).
+// Japanese game; in the English one counts with thousands separators and
+// rates as box scores print them, the winning rate being the standings'
+// wins over decisions, as its label PCT says).
 void DrawRecords()
 {
 	DrawPic(4);
 	char *texts[6] = {
-		xcout(Text(TXT_RECORD_COUNT), SaveData.games),
-		xcout(Text(TXT_RECORD_COUNT), SaveData.wins),
-		xcout(Text(TXT_RECORD_COUNT), SaveData.losses),
-		GetDaritsu(SaveData.wins, SaveData.games), // draws count as not won
-		GetDaritsu(SaveData.hits, SaveData.atBats),
-		GetBougyoritsu(SaveData.runsAllowed, SaveData.innings),
+		GetCountText(SaveData.games),
+		GetCountText(SaveData.wins),
+		GetCountText(SaveData.losses),
+		GetWinRateText(SaveData.wins, SaveData.losses, SaveData.games),
+		GetRateText(SaveData.hits, SaveData.atBats),
+		GetEraText(SaveData.runsAllowed, SaveData.innings),
 	};
 	unsigned int white = GetColor(255, 255, 255);
 	for (int i = 0; i < 6; i++) {

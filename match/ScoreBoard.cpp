@@ -71,10 +71,10 @@ void DrawScoreBoard()
 	drawCount(m.hitTotal, 50, white);
 	drawCount(m.strikes, 66, white);
 
-	char *average = GetDaritsu(m.hits, m.atBats);
+	char *average = GetRateText(m.hits, m.atBats);
 	DrawString(285, 82, ShownNumber(average), white, 0);
 	memFree(average);
-	char *era = GetBougyoritsu(m.runsAllowed, m.innings);
+	char *era = GetEraText(m.runsAllowed, m.innings);
 	DrawString(285, 98, ShownNumber(era), white, 0);
 	memFree(era);
 }

@@ -11,6 +11,13 @@
 // Japanese one shows it only while the cursor is over it, so the Japanese
 // title looks as it always has.
 //
+// H or F1 on the title (or a controller's Back button, or the web page's
+// How to play button, which press H) opens the how-to-play card, picture
+// 1, as a scene of its own: the title fades out, the card fades in, and a
+// click or a key leaves it for the title again. Escape quits there as
+// everywhere. The Japanese title shows no word of it, as it never did; the
+// English one names H on its picture.
+//
 // The name entry shows picture 3 with the player's name; a click on the
 // name box opens the kit's key-input line, a click on OK leaves.
 #include "scenes/_Home.h"
@@ -51,6 +58,23 @@ static void drawLanguageSwitch()
 	DrawString(kSwitchTextRight - (width > 0 ? width : 0), kSwitchTextY, label, colour, 0);
 }
 
+// The how-to-play card, until a click or a key that leaves it (see
+// LeaveKeyPressed); returns faded to black, as every called scene does.
+void ShowHowToPlay()
+{
+	ResetInput();
+	GTSetCurtain(60, curtainLevel, 0);
+	for (;;) {
+		if (mouseLeft == 0 || LeaveKeyPressed()) {
+			FadeScene(1, -1);
+			return;
+		}
+		keyScreen = KEYS_HOW_TO_PLAY;
+		DrawPic(1);
+		SceneFrame();
+	}
+}
+
 void TitleScreen()
 {
 	if (SaveData.windowZoom == 1.0) {
@@ -81,6 +105,11 @@ void TitleScreen()
 		}
 		if (mouseLeft == 0 && inRegion(kSwitchLeft, kSwitchTop, kSwitchRight, kSwitchBottom))
 			SwitchLanguage();
+		if (HowToPlayKeyPressed()) {
+			FadeScene(2, -1);
+			ShowHowToPlay();
+			GTSetCurtain(60, curtainLevel, 0);
+		}
 		keyScreen = KEYS_TITLE;
 		DrawPic(2);
 		drawLanguageSwitch();

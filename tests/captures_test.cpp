@@ -2,7 +2,8 @@
 // real program and compared pixel for pixel with the pictures kept in
 // tests/data/captures/<language>/ (ja, en): the title, the name entry, every picture of the
 // match over its scoreboard, the match's end, the records screen with an
-// empty and a full career, and the report of a fatal error. The scripts
+// empty and a full career, the how-to-play card, and the report of a fatal
+// error. The scripts
 // are tests/scripts/captures/*.txt (made by tools/make_capture_scripts.py),
 // each capture line naming the picture it is compared with.
 //
@@ -155,7 +156,38 @@ void expectCaptures(const std::string &language, const std::string &env)
 	}
 }
 
+// The how-to-play card from the title (tests/scripts/captures/howto.txt):
+// every card it shows is the kept howto.png, the title before it is the
+// kept title.png, every title after a card is that title again, pixel for
+// pixel, and Escape on the card quits (nothing is captured after it).
+void expectHowToPlay(const std::string &language, const std::string &env)
+{
+	const std::string kept = std::string(HURLBAT_SOURCE_DIR) + "/tests/data/captures/" + language + "/";
+	const char *update = getenv("HURLBAT_UPDATE_CAPTURES");
+	const bool updating = update && update[0] && std::string(update) != "0";
+	TempDir dir;
+	std::string script = readFileBytes(std::string(HURLBAT_SOURCE_DIR) + "/tests/scripts/captures/howto.txt");
+	GameRun result = runGame(dir, script, "HURLBAT_SEED=7 " + env);
+	ASSERT_EQ(result.code, 0) << result.err;
+	EXPECT_FALSE(std::filesystem::exists(dir.file("after-escape.png"))) << "Escape on the card did not quit";
+	if (updating)
+		std::filesystem::copy_file(dir.file("howto.png"), kept + "howto.png",
+		                           std::filesystem::copy_options::overwrite_existing);
+	EXPECT_EQ(differingPixels(dir.file("title.png"), kept + "title.png", false), 0) << language << ": the title";
+	for (const char *card : {"howto.png", "howto-f1.png", "howto-shift.png", "howto-pad.png"})
+		EXPECT_EQ(differingPixels(dir.file(card), kept + "howto.png", false), 0) << language << ": " << card;
+	for (const char *title : {"title-after-click.png", "title-after-key.png"})
+		EXPECT_EQ(differingPixels(dir.file(title), dir.file("title.png"), false), 0) << language << ": " << title;
+}
+
 } // namespace
+
+TEST(Captures, HowToPlayFromTheTitleAndBack)
+{
+	SKIP_ON_WINDOWS("the kept pictures are the Linux build's, drawn with its fonts");
+	expectHowToPlay("ja", "");
+	expectHowToPlay("en", "HURLBAT_LANGUAGE=en");
+}
 
 TEST(Captures, EveryScreenInJapanese)
 {

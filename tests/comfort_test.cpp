@@ -310,6 +310,51 @@ TEST(Comfort, KeysPressTheButtonsOfTheTitleNameEntryAndRecords)
 		::testing::ExitedWithCode(kPassed), stderrHas(""));
 }
 
+// The how-to-play card opens on H and F1 and leaves on any key but
+// Escape; the keys that act on every screen keep acting there instead.
+TEST(Comfort, TheHowToPlayCardsKeys)
+{
+	struct Case {
+		std::vector<int> keys; // pressed in this frame
+		bool opens, leaves;
+	};
+	const std::vector<Case> cases = {
+		{{KIT_KEY_H}, true, true},
+		{{KIT_KEY_F1}, true, true},
+		{{KIT_KEY_LALT, KIT_KEY_H}, false, true},
+		{{KIT_KEY_R}, false, true},
+		{{KIT_KEY_RETURN}, false, true},
+		{{KIT_KEY_SPACE}, false, true},
+		{{KIT_KEY_5}, false, true},
+		{{KIT_KEY_ESCAPE}, false, false},
+		{{KIT_KEY_LALT, KIT_KEY_RETURN}, false, false}, // full screen
+		{{KIT_KEY_F11}, false, false},
+		{{KIT_KEY_F5}, false, false},
+		{{KIT_KEY_F9}, false, false},
+		{{KIT_KEY_PGUP}, false, false},
+		{{KIT_KEY_HOME}, false, false},
+		{{KIT_KEY_D}, false, false},
+		{{KIT_KEY_LSHIFT}, false, false},
+		{{KIT_KEY_RCONTROL}, false, false},
+		{{}, false, false},
+	};
+	for (const Case &c : cases) {
+		memset(keyPressFrames, 0, sizeof keyPressFrames);
+		std::string pressed = "keys";
+		for (int key : c.keys) {
+			keyPressFrames[key] = 1;
+			pressed += " " + std::to_string(key);
+		}
+		EXPECT_EQ(HowToPlayKeyPressed(), c.opens) << pressed;
+		EXPECT_EQ(LeaveKeyPressed(), c.leaves) << pressed;
+	}
+	// Held from an earlier frame, a key does neither.
+	memset(keyPressFrames, 0, sizeof keyPressFrames);
+	keyPressFrames[KIT_KEY_H] = 2;
+	EXPECT_FALSE(HowToPlayKeyPressed());
+	EXPECT_FALSE(LeaveKeyPressed());
+}
+
 TEST(Comfort, ControllerSteersTheCursorClicksAndQuitsOnlyOnASecondStart)
 {
 	TempDir dir;

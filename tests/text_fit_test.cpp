@@ -78,14 +78,16 @@ TEST_F(EnglishFit, NumbersAtTheirLargestStayOnTheScreen)
 	EXPECT_LE(rightEnd(307, "9"), 320);
 	EXPECT_LE(rightEnd(298, "99"), 320);
 	EXPECT_LE(rightEnd(296, "999"), 320);
-	// The rates, "----" and the widest digits.
-	std::vector<std::string> rates = {taken(GetDaritsu(0, 0)), taken(GetDaritsu(1, 1)),
-	                                  taken(GetDaritsu(888, 1000)), taken(GetBougyoritsu(0, 0)),
-	                                  taken(GetBougyoritsu(kSizeLimit, 1)), taken(GetBougyoritsu(8, 9))};
+	// The rates in each of their forms, with the widest digits: ".888",
+	// "1.000", "-.--", "88.88", "888.8", "999+".
+	std::vector<std::string> rates = {taken(GetRateText(888, 1000)), taken(GetRateText(1, 1)),
+	                                  taken(GetEraText(0, 0)),         taken(GetEraText(8888, 900)),
+	                                  taken(GetEraText(8888, 90)),     taken(GetEraText(kSizeLimit, 1))};
 	for (const std::string &rate : rates)
 		EXPECT_LE(rightEnd(285, ShownNumber(rate.c_str())), 320) << rate;
-	// The records' counts at x 160, up to the largest kept.
-	EXPECT_LE(rightEnd(160, formatted(Text(TXT_RECORD_COUNT), kSizeLimit)), 320);
+	// The records' counts at x 160, up to the largest kept, with separators.
+	EXPECT_EQ(taken(GetCountText(kSizeLimit)), "2,100,000,000");
+	EXPECT_LE(rightEnd(160, taken(GetCountText(kSizeLimit))), 320);
 }
 
 TEST_F(EnglishFit, TheLongestNameIsCutBeforeTheRuns)

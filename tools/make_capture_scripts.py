@@ -16,6 +16,11 @@ Every screen the game shows is captured once, in the middle of a phase
   and the last screen.
 - records.txt: the records screen (with whatever career the save holds).
 - fatal.txt: the keyboard fails on the title, and the report shows.
+- howto.txt: the how-to-play card from the title: H, then a click back to
+  the title; F1, a Shift that leaves the card shown, then a key back; a
+  controller's Back button, then Escape, which quits there. The capture
+  test holds every card against one kept picture and every title after a
+  card against the title before it.
 
 The frames were found by capturing every frame of each run and noting
 which picture it showed; if the music or the rules change the length of a
@@ -71,6 +76,13 @@ SCRIPTS = {
     "match-draw.txt": match(100, "draw", "\u305f\u308d\u3046", [(2392, "pitch-batting.png"), (3690, "result.png")], 3878),
     "records.txt": header("The records screen from the title; any seed.")
     + ["1 mouse 160 160", "150 click left 160 180", "300 capture records.png"],
+    "howto.txt": header("The how-to-play card from the title and back; any seed.")
+    + ["1 mouse 160 160", "140 capture title.png",
+       "200 key tap h", "330 capture howto.png", "340 click left 160 100", "480 capture title-after-click.png",
+       "500 key tap f1", "630 capture howto-f1.png", "640 key tap lshift", "650 capture howto-shift.png",
+       "660 key tap space", "800 capture title-after-key.png",
+       "820 pad add", "821 pad button back down", "822 pad button back up", "950 capture howto-pad.png",
+       "960 key down escape", "1100 capture after-escape.png"],
     "fatal.txt": header("The keyboard fails on the title: the report of the fatal error; any seed.")
     + ["1 mouse 160 160", "100 fail keyboard", "110 capture fatal.png"],
 }

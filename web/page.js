@@ -1,9 +1,10 @@
 // The page around the game: checks what the browser offers, scales the
 // 320x240 canvas to the largest 4:3 area the screen holds (whole factors
 // from 2 up, else the largest fraction; drawn pixel for pixel), offers full
-// screen, turns the sound on at the first click, tap or key (browsers allow
-// sound only after one), and shows in one line what the player should know:
-// sound off until then, no save kept, a fatal report, the end of the game.
+// screen and the game's own How to play screen, turns the sound on at the
+// first click, tap or key (browsers allow sound only after one), and shows
+// in one line what the player should know: sound off until then, no save
+// kept, a fatal report, the end of the game.
 // On touch screens a tap is a click at that point; while the game's input
 // line is open the page puts a real text field over it (the name field),
 // so that a phone shows its keyboard. The game's font is fetched while the
@@ -32,6 +33,8 @@
       noWorker: 'このブラウザはオフライン用の保存に対応していません。',
       cancel: '取り消し',
       fullScreen: '全画面',
+      howToPlay: 'あそびかた',
+      howToPlayTip: 'タイトル画面であそびかたを表示します（H キー）',
       loading: '読み込んでいます…',
       noSave: function (why) { return 'このブラウザにはセーブを残せません（' + why + '）。遊べますが、ページを閉じるとセーブは消えます。'; },
       stopped: function (text) { return 'エラーでゲームが止まりました: ' + text; },
@@ -45,16 +48,18 @@
     en: {
       soundClick: 'Sound starts at your first click or key press.',
       soundTouch: 'Sound starts at your first tap.',
-      letters: function (p) { return 'Loading the letters… ' + p; },
-      lettersFailed: function (why) { return 'The letters could not be loaded (' + why + '). Tap or click to try again.'; },
-      refused: function (why) { return 'The browser refused to store the save (' + why + ').'; },
-      update: 'Updating the game to its new version…',
+      letters: function (p) { return 'Loading the font… ' + p; },
+      lettersFailed: function (why) { return 'The font could not be loaded (' + why + '). Tap or click to try again.'; },
+      refused: function (why) { return 'The browser refused to keep your save (' + why + ').'; },
+      update: 'Updating to the new version…',
       insecure: 'This page is not on a secure connection (https), so it cannot be kept for offline play.',
       noWorker: 'This browser cannot keep the game for offline play.',
       cancel: 'Cancel',
       fullScreen: 'Full screen',
+      howToPlay: 'How to play',
+      howToPlayTip: 'Shows how to play on the title screen (the H key)',
       loading: 'Loading…',
-      noSave: function (why) { return 'This browser keeps no save here (' + why + '): the game plays, but its save is lost when the page closes.'; },
+      noSave: function (why) { return 'This browser will not keep your save (' + why + '). You can play, but your stats and settings are lost when you close the page.'; },
       stopped: function (text) { return 'The game stopped with an error: ' + text; },
       exitCode: function (code) { return 'The game stopped with exit code ' + code + '.'; },
       exitAfter: function (code) { return ' (exit code ' + code + ')'; },
@@ -139,6 +144,16 @@
     if (askedFullScreen || !touchOnly || standalone || !root.requestFullscreen || document.fullscreenElement) return;
     askedFullScreen = true;
     root.requestFullscreen({ navigationUI: 'hide' }).catch(function () {});
+  });
+
+  // ------------------------------------------------------------ how to play
+  // The game shows its own card (from the title, as its H key does): the
+  // page only asks for it, through Module.hurlbatHelpAsked, which the kit
+  // reads at its next frame (kit/Platform_web.cpp).
+  var howButton = document.getElementById('howto');
+  howButton.addEventListener('click', function () {
+    if (gameRunning) Module.hurlbatHelpAsked = true;
+    canvas.focus({ preventScroll: true });
   });
 
   // ------------------------------------------------------------ sound
@@ -345,6 +360,8 @@
       cancel.textContent = '×';
       cancel.title = cancel.ariaLabel = words[language].cancel;
       fullButton.textContent = words[language].fullScreen;
+      howButton.textContent = words[language].howToPlay;
+      howButton.title = words[language].howToPlayTip;
       document.documentElement.lang = language;
       show();
     }

@@ -16,3 +16,6 @@ void kitPlatformFrameEnd();
 bool kitPlatformCloseRequested();
 // The game's language (its code) for the page's own lines, in the browser.
 void kitPlatformLanguage(const char *code);
+// Whether the player asked for the game's help outside SDL's events (the
+// page's How to play button) since the last call.
+bool kitPlatformHelpAsked();

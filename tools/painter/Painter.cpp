@@ -527,13 +527,13 @@ void pic01Help(Page_st &pg)
 	    {"ピッチャーとバッターが、3×3のパネルで読み合います。",
 	     "Pitcher and batter try to outguess each other on a grid of nine panels."},
 	    {"投げるときはコースを、打つときは相手のコースを読んで、パネルをクリック。",
-	     "Pitching, click where to throw; batting, click where you think the pitch is coming."},
+	     "When pitching, click where to throw; when batting, click where you think the pitch is coming."},
 	    {"ぴたり一致でヒット。マスの数字がヒット点で、4点たまるごとに1点入ります。",
-	     "If both pick the same panel, it's a hit, worth the number on it. 4 points make a run."},
+	     "If both pick the same panel, it's a hit worth the number on that panel. Four points score a run."},
 	    {"打つときだけ、たてかよこが合えばもう一度選べます。",
-	     "When batting, a matching row or column gives you one more guess."},
+	     "When batting, if only the row or the column matches, you get one more guess."},
 	    {"外れはストライク。3つでチェンジ。9回を戦って、得点の多い方の勝ち。",
-	     "A miss is a strike; three strikes and the sides switch. After nine innings, the most runs wins."},
+	     "A miss is a strike; three strikes change sides. After nine innings, the side with more runs wins."},
 	};
 	int y = 40;
 	for (Words_st line : lines) {
@@ -544,8 +544,10 @@ void pic01Help(Page_st &pg)
 		     [&](cairo_t *c) { height = paragraph(c, words, 12, 24, y, kW - 40, pal::chalk, 1); });
 		y += height + 6;
 	}
-	say(pg, {"Escでいつでも終了", "Esc quits at any time"}, {100, 216, kW - 6, kH - 6}, 11, kW - 14, kH - 20,
-	    pal::chalkShade, 2);
+	// The card goes back to the title at a click or a key; Escape quits, as
+	// everywhere.
+	say(pg, {"Escでいつでも終了", "Click or press a key to go back. Esc quits."}, {6, 216, kW - 6, kH - 6}, 11,
+	    kW - 14, kH - 20, pal::chalkShade, 2);
 }
 
 void pic02Title(Page_st &pg)
@@ -593,8 +595,10 @@ void pic02Title(Page_st &pg)
 			fillBox(cr, px, py, px + 7, py + 7, cellFace(kPanelValue[r * 3 + c]));
 		}
 	}
-	say(pg, {"クリックで選んでください", "Click to choose"}, {20, 199, kW - 21, 216}, 11, kW / 2, 204, pal::chalkShade,
-	    1);
+	// The English title also tells where the rules are; the Japanese one
+	// keeps its line.
+	say(pg, {"クリックで選んでください", "Click to choose. Press H for how to play."}, {20, 199, kW - 21, 216}, 11,
+	    kW / 2, 204, pal::chalkShade, 1);
 	say(pg, {"Esc：終了", "Esc: quit"}, {20, 217, kW - 21, kH - 2}, 10, kW / 2, 220,
 	    mix(pal::chalkShade, pal::board, 0.35), 1);
 }
@@ -631,13 +635,16 @@ void pic04Records(Page_st &pg)
 	cairo_t *cr = pg.cr;
 	rowGradient(cr, 0, 0, kW - 1, kH - 1, pal::night, mix(pal::night, pal::ink, 0.6));
 	stars(cr, 0, 0, kW - 1, 60, 31, 34);
-	say(pg, {"通算成績", "Career stats"}, {8, 14, kW - 9, 49}, 22, kW / 2, 22, pal::gold, 1, true, 3);
-	sayBlock(pg, "RECORDS", {8, 50, kW - 9, 62}, (kW - blockTextWidth("RECORDS", 1)) / 2, 52, 1, pal::chalkShade);
+	// The English heading is the title button's name; the block line below
+	// it says what the numbers are rather than the heading again.
+	say(pg, {"通算成績", "Stats"}, {8, 14, kW - 9, 49}, 22, kW / 2, 22, pal::gold, 1, true, 3);
+	const char *totals = pg.pick({"RECORDS", "CAREER TOTALS"});
+	sayBlock(pg, totals, {8, 50, kW - 9, 62}, (kW - blockTextWidth(totals, 1)) / 2, 52, 1, pal::chalkShade);
 	// The board of six lines: labels to the left, the game's numbers at x 160.
 	fillBox(cr, 40, 82, 280, 180, pal::ink);
 	fillBox(cr, 41, 83, 279, 179, pal::boardDark);
 	const Words_st labels[6] = {{"試合数", "Games"}, {"勝ち", "Wins"},         {"負け", "Losses"},
-				    {"勝率", "Winning pct."}, {"通算打率", "Batting average"}, {"通算防御率", "ERA"}};
+				    {"勝率", "PCT"}, {"通算打率", "AVG"}, {"通算防御率", "ERA"}};
 	for (int i = 0; i < 6; i++) {
 		int y = kRecordLineY[i] - 1;
 		fillBox(cr, 42, y, 278, y + 13, i % 2 ? pal::boardDark : pal::board);
@@ -674,7 +681,7 @@ void pic06Opening(Page_st &pg)
 void pic07PlayerPitches(Page_st &pg)
 {
 	pitchInFlight(pg.cr);
-	banner(pg, 60, 92, pal::blue, {"投げた！", "The pitch!"}, kNoWords, pal::chalk, 20);
+	banner(pg, 60, 92, pal::blue, {"投げた！", "Here's the pitch!"}, kNoWords, pal::chalk, 20);
 }
 
 void pic08PlayerBats(Page_st &pg)
@@ -700,8 +707,8 @@ void pic10SecondGuessRow(Page_st &pg) { secondGuess(pg, false); }
 
 void pic11PlayerStruckOut(Page_st &pg)
 {
-	banner(pg, 84, 140, pal::red, {"三振…", "Strikeout..."},
-	       {"スリーストライク、攻撃終了", "Three strikes: your side is out"}, pal::chalk);
+	banner(pg, 84, 140, pal::red, {"三振…", "Struck out"},
+	       {"スリーストライク、攻撃終了", "Three strikes, side retired"}, pal::chalk);
 }
 
 void pic12CpuStruckOut(Page_st &pg)
@@ -720,7 +727,7 @@ void pic13PlayerHit(Page_st &pg)
 
 void pic14CpuHit(Page_st &pg)
 {
-	banner(pg, 84, 140, pal::red, {"打たれた…", "They hit it..."}, {"ぽるかんどのヒット", "A hit for Porcando"},
+	banner(pg, 84, 140, pal::red, {"打たれた…", "Base hit"}, {"ぽるかんどのヒット", "Porcando gets a hit"},
 	       pal::chalk);
 	drawBall(pg.cr, 40, 70, 7);
 }
@@ -743,19 +750,19 @@ void pic16CpuStrike(Page_st &pg)
 void pic17PlayerRun(Page_st &pg)
 {
 	burst(pg.cr, kFieldCentre, 112, 34, 90, pal::gold, 20);
-	banner(pg, 80, 144, pal::gold, {"ホームイン！", "Run scored!"}, {"1点追加！", "One more run for you!"}, pal::gold,
+	banner(pg, 80, 144, pal::gold, {"ホームイン！", "Safe at home!"}, {"1点追加！", "You score a run!"}, pal::gold,
 	       30);
 }
 
 void pic18CpuRun(Page_st &pg)
 {
-	banner(pg, 80, 144, pal::red, {"失点…", "Run allowed..."}, {"ぽるかんどに1点入った", "Porcando scores a run"},
+	banner(pg, 80, 144, pal::red, {"失点…", "Run allowed"}, {"ぽるかんどに1点入った", "Porcando scores a run"},
 	       pal::chalk, 30);
 }
 
 void pic19SideChange(Page_st &pg)
 {
-	banner(pg, 84, 140, pal::chalk, {"チェンジ", "Switch sides"}, {"攻守交代", "Batting and pitching swap"},
+	banner(pg, 84, 140, pal::chalk, {"チェンジ", "Time to switch"}, {"攻守交代", "Now the other side bats"},
 	       pal::chalk, 30);
 }
 
@@ -771,7 +778,7 @@ void pic21Win(Page_st &pg)
 
 void pic22Loss(Page_st &pg)
 {
-	banner(pg, 76, 148, pal::red, {"敗戦…", "You lose..."}, {"次こそ勝とう", "Get them next time"}, pal::chalk, 34);
+	banner(pg, 76, 148, pal::red, {"敗戦…", "Tough loss"}, {"次こそ勝とう", "Get them next time"}, pal::chalk, 34);
 }
 
 void pic23Draw(Page_st &pg)
@@ -782,7 +789,7 @@ void pic23Draw(Page_st &pg)
 
 void pic24Closing(Page_st &pg)
 {
-	banner(pg, 84, 140, pal::gold, {"ゲームセット", "Game over"}, {"試合終了", "That's the final out"}, pal::chalk,
+	banner(pg, 84, 140, pal::gold, {"ゲームセット", "Final"}, {"試合終了", "That's the ball game"}, pal::chalk,
 	       26);
 }
 
@@ -798,7 +805,7 @@ void pic25LastScreen(Page_st &pg)
 	fillBox(cr, 0, 151, kW - 1, 152, pal::gold);
 	// The texts stand between the two floodlight masts.
 	say(pg, {"おつかれさまでした", "Thanks for playing"}, {34, 54, kW - 35, 95}, 24, kW / 2, 62, pal::gold, 1, true, 4);
-	say(pg, {"記録は終了時に保存されます", "Your record is saved when you quit"}, {34, 96, kW - 35, 116}, 11, kW / 2,
+	say(pg, {"記録は終了時に保存されます", "Your stats are saved when you quit"}, {34, 96, kW - 35, 116}, 11, kW / 2,
 	    98, pal::chalk, 1, false, 3);
 	drawBall(cr, kW / 2, 180, 9);
 	say(pg, {"クリックでタイトルへ", "Click to return to the title"}, {8, 196, kW - 9, 224}, 13, kW / 2, 204,
