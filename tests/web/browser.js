@@ -5,6 +5,7 @@
 //  - first visit, measured: the compressed bytes fetched before the first
 //    frame and the time to it on an emulated connection; a second visit
 //    from the service worker's cache; the whole site compressed;
+//  - How to play: the page's button shows the game's card, a click the title;
 //  - desktop: title -> name -> a short match (debug keys lower the final
 //    inning to 1) played by clicking panel 5 -> reload (the page's close
 //    writes the save) -> records screen, which must show the saved match;
@@ -508,6 +509,29 @@ const workerReady = (p) => waitFor(() => p.evaluate(async () => {
     check(!pngdiff(records, linuxShot('records-empty', recordsScript, 350)).same, 'the records screen is not the empty one');
   }
   if (!title) title = linuxTitle;
+
+  // ------------------------------------------------------------ how to play
+  // The page's How to play button makes the game show its own card, as H
+  // does on the title (the page holds none of its words); a click on the
+  // game takes it back to the title as it was.
+  if (part('howto')) {
+    const p = await fresh();
+    const g = game(p);
+    await p.goto(url);
+    await g.firstFrame('the How to play page');
+    await waitFor(() => p.evaluate(() => Module.hurlbatFont.state === 'ready'), 60000);
+    check(await g.settledLike('howto-title.png', linuxTitle, 'the title before How to play'),
+      'the title shows before the button is pressed');
+    check(await p.$eval('#howto', (b) => !b.hidden && b.textContent === 'あそびかた'),
+      'the bar has the How to play button, in the game\'s Japanese');
+    await p.click('#howto');
+    check(await g.settledLike('howto.png', linuxShot('howto', '200 key tap h\n', 330), 'the How to play card'),
+      'the button shows the game\'s own How to play card, as H does on Linux');
+    await g.click(160, 120);
+    check(await g.settledLike('howto-back.png', linuxTitle, 'the title after How to play'),
+      'a click on the card brings the title back as it was');
+    await p.browserContext().close();
+  }
 
   // ------------------------------------------------------------ phone
   // A phone: touch only, held sideways (844x390 CSS pixels) and upright.
