@@ -4,6 +4,16 @@
 #   hb_wine BUILD   sets WINE and WINESERVER (the programs), WINE_ENV (the
 #                   settings, also exported) with the Wine folder inside
 #                   BUILD, and prepares that folder once.
+#   hb_wine_session_begin, hb_wine_session_end
+#                   start one Wine server for everything that follows
+#                   and end it (and every program of it).
+#
+# A Wine server normally ends a few seconds after its last program and the
+# next program starts another. Programs started while one ends or another
+# starts have died at once, before their first line (seen only on a loaded
+# machine: a test "failed" in 0.02 s with no output). The checks therefore
+# run their programs under one server kept for the whole session, started
+# before the first and ended after the last.
 #
 # Wine takes Windows' display language, which the game follows, from the
 # locale it runs in, and falls back to English for a locale the system
@@ -37,4 +47,15 @@ hb_wine() {
   fi
   # The game's log folder, C:\tmp, as on the machines the game was made for.
   mkdir -p "$WINEPREFIX/drive_c/tmp"
+}
+
+hb_wine_session_end() {
+  "$WINESERVER" -k >/dev/null 2>&1 || true
+  "$WINESERVER" -w >/dev/null 2>&1 || true
+}
+
+hb_wine_session_begin() {
+  hb_wine_session_end
+  # (-p: the server stays until it is told to end; it runs in the background.)
+  "$WINESERVER" -p || hb_die "cannot start the Wine server"
 }
