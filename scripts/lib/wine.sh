@@ -58,4 +58,8 @@ hb_wine_session_begin() {
   hb_wine_session_end
   # (-p: the server stays until it is told to end; it runs in the background.)
   "$WINESERVER" -p || hb_die "cannot start the Wine server"
+  # The session's own background programs (services, the desktop) start
+  # with its first program and inherit its output: started here with none,
+  # they never hold a test's output open, which a runner waits to close.
+  "$WINE" wineboot </dev/null >/dev/null 2>&1 || hb_die "cannot start the Wine session"
 }
