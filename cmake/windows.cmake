@@ -73,7 +73,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:hurlbat> ${HURLBAT_SNDFILE_DLL} ${HURLBAT_CLUSTERS}
           ${HURLBAT_FONT_FILE} ${CMAKE_BINARY_DIR}/windows/README.txt ${stage}
-  COMMAND ${CMAKE_STRIP} ${stage}/hurlbat.exe
+  COMMAND ${CMAKE_STRIP} ${stage}/hurlbat.exe ${stage}/${sndfile_dll_name}
   COMMAND ${CMAKE_COMMAND} -E copy ${HURLBAT_FONT_LICENCE} ${stage}/IPA_Font_License.txt
   COMMAND ${CMAKE_COMMAND} -E copy ${HURLBAT_OGG_LICENCE} ${stage}/libogg_License.txt
   COMMAND ${CMAKE_COMMAND} -E copy ${HURLBAT_VORBIS_LICENCE} ${stage}/libvorbis_License.txt
