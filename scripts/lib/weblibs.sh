@@ -174,8 +174,10 @@ build_openssl() {
 # WEB_PREFIXES.
 weblibs_build_all() {
   local emcc_version clang_version
-  emcc_version="$(emcc --version | head -n 1)" || return 1
-  clang_version="$( (command -v clang-14 >/dev/null && clang-14 --version | head -n 1) || echo none)"
+  # (sed, not head: head may close the pipe while emcc still writes its
+  # banner, and emcc then fails on the broken pipe.)
+  emcc_version="$(emcc --version | sed -n 1p)" || return 1
+  clang_version="$( (command -v clang-14 >/dev/null && clang-14 --version | sed -n 1p) || echo none)"
   # What the recipes share, and the compilers: part of every library's key.
   DEBSRC_CONTEXT="$(declare -f web_cmake_lib web_archive; echo "$SNDFILE_YES $SNDFILE_SIZES"
     echo "$emcc_version"; echo "$clang_version")"
