@@ -9,9 +9,9 @@ int LoadSound(autoList<unsigned char> *image)
 {
 	if (!image)
 		error2("Sound", __LINE__, "LoadSound");
-	image->ElementAt(0); // an empty image stops here, in the list's own check
-	int size = image->count; // and the bytes become the kit's
-	int handle = LoadSoundMemByKeptImage(image->TakeBuffer(), size, memFree);
+	// An empty image stops here, in the list's own check, before the kit.
+	unsigned char *bytes = image->ElementAt(0);
+	int handle = LoadSoundMemByMemImage(bytes, image->count, -1);
 	if (handle == -1)
 		error2("Sound", __LINE__, "LoadSound");
 	return handle;

@@ -7,14 +7,9 @@
 
 #include "core/autoList.h"
 
-// A new kit handle from a whole sound file held in image. The bytes are
-// taken from the list (it is left empty) and handed to the kit, which
-// keeps those of a long piece of music to decode it as it plays, and
-// frees the others at once. The music is kept as the cluster entry's
-// deciphered bytes, in the buffer they were deciphered in: keeping them
-// enciphered and deciphering a piece at a time would take as much memory
-// and decipher the whole piece again on every pass of its loop (some
-// hundreds of times the cost of decoding it as it plays).
+// A new kit handle from a whole sound file held in image. The image is only
+// read: its owner (the resource table) releases it after the load, and the
+// kit keeps what it needs of a piece of music to decode it as it plays.
 int LoadSound(autoList<unsigned char> *image);
 void UnloadSound(int handle);
 // A copy that shares the sound's samples but plays, stops and takes a

@@ -15,6 +15,8 @@ if(CMAKE_CROSSCOMPILING)
   return()
 endif()
 pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo cairo)
+# The music is packed as Ogg Vorbis, which the synthesizer writes itself.
+pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
 
 file(MAKE_DIRECTORY ${HURLBAT_ASSET_DIR})
 
@@ -24,8 +26,8 @@ target_link_libraries(hurlbat_painter PRIVATE PkgConfig::PANGOCAIRO m)
 # The panel values and colours come from the game's own header.
 target_include_directories(hurlbat_painter PRIVATE ${CMAKE_SOURCE_DIR})
 
-add_executable(hurlbat_synth ${CMAKE_SOURCE_DIR}/tools/synth/Synth.cpp)
-target_link_libraries(hurlbat_synth PRIVATE m)
+add_executable(hurlbat_synth ${CMAKE_SOURCE_DIR}/tools/synth/Synth.cpp ${CMAKE_SOURCE_DIR}/tools/synth/Vorbis.cpp)
+target_link_libraries(hurlbat_synth PRIVATE PkgConfig::VORBISENC m)
 
 # The tools run inside the build, also in the sanitizer build, where the
 # font libraries' lifetime caches would read as leaks.
@@ -57,17 +59,24 @@ add_custom_command(
   COMMENT "Painting the pictures"
   VERBATIM)
 
+# Every sound is rendered as WAV; the music is also written as Ogg Vorbis,
+# the form Music.txt packs (the WAV stays beside it, for the asset tests'
+# comparison and for listening).
 set(SOUND_OUTPUTS)
 foreach(name se0 se1 se2 se3 mus0 mus1 mus2 mus3)
   set(score ${CMAKE_SOURCE_DIR}/assets/sound/${name}.score)
   set(out ${HURLBAT_ASSET_DIR}/${name}.wav)
+  set(outputs ${out})
+  if(name MATCHES "^mus")
+    list(APPEND outputs ${HURLBAT_ASSET_DIR}/${name}.ogg)
+  endif()
   add_custom_command(
-    OUTPUT ${out}
-    COMMAND ${ASSET_TOOL_ENV} $<TARGET_FILE:hurlbat_synth> ${score} ${out}
+    OUTPUT ${outputs}
+    COMMAND ${ASSET_TOOL_ENV} $<TARGET_FILE:hurlbat_synth> ${score} ${outputs}
     DEPENDS hurlbat_synth ${score}
-    COMMENT "Rendering ${name}.wav"
+    COMMENT "Rendering ${name}"
     VERBATIM)
-  list(APPEND SOUND_OUTPUTS ${out})
+  list(APPEND SOUND_OUTPUTS ${outputs})
 endforeach()
 
 add_custom_target(hurlbat_assets ALL DEPENDS ${PICTURE_OUTPUTS} ${SOUND_OUTPUTS})

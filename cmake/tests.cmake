@@ -63,7 +63,9 @@ file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/bench/*.cpp)
 if(BENCH_SOURCES AND TARGET benchmark::benchmark)
   add_executable(hurlbat_bench ${BENCH_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/SoundFixture.cpp)
   target_include_directories(hurlbat_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(hurlbat_bench PRIVATE hurlbat_game hurlbat_pack benchmark::benchmark benchmark::benchmark_main)
+  # (The sound fixture writes Ogg Vorbis with the sound-file library.)
+  target_link_libraries(hurlbat_bench PRIVATE hurlbat_game hurlbat_pack PkgConfig::SNDFILE benchmark::benchmark
+    benchmark::benchmark_main)
 endif()
 
 # The jump tool reproduces the warm-up polynomial the game carries.

@@ -58,6 +58,11 @@ set(HURLBAT_ZIP_NAME Hurlbat-${PROJECT_VERSION}-win64)
 set(HURLBAT_ZIP ${CMAKE_BINARY_DIR}/${HURLBAT_ZIP_NAME}.zip)
 get_filename_component(sndfile_dll_name ${HURLBAT_SNDFILE_DLL} NAME)
 set(HURLBAT_ZIP_DLLS_TEXT "${sndfile_dll_name}      libsndfile (reads the sound files)\n")
+# libsndfile's Ogg and Vorbis parts, built into its DLL: their licence
+# notices go with it.
+list(TRANSFORM HURLBAT_WINDOWS_PREFIX APPEND /licences OUTPUT_VARIABLE windows_licence_dirs)
+find_file(HURLBAT_OGG_LICENCE libogg.txt PATHS ${windows_licence_dirs} NO_DEFAULT_PATH REQUIRED)
+find_file(HURLBAT_VORBIS_LICENCE libvorbis.txt PATHS ${windows_licence_dirs} NO_DEFAULT_PATH REQUIRED)
 set(HURLBAT_SNDFILE_VERSION "" CACHE STRING "The Debian version of libsndfile's source, for the zip's README")
 list(JOIN HURLBAT_CLUSTER_NAMES ", " HURLBAT_ZIP_CLUSTERS_TEXT)
 configure_file(${CMAKE_SOURCE_DIR}/dist/windows/README.txt.in ${CMAKE_BINARY_DIR}/windows/README.txt @ONLY NEWLINE_STYLE CRLF)
@@ -68,8 +73,10 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:hurlbat> ${HURLBAT_SNDFILE_DLL} ${HURLBAT_CLUSTERS}
           ${HURLBAT_FONT_FILE} ${CMAKE_BINARY_DIR}/windows/README.txt ${stage}
-  COMMAND ${CMAKE_STRIP} ${stage}/hurlbat.exe
+  COMMAND ${CMAKE_STRIP} ${stage}/hurlbat.exe ${stage}/${sndfile_dll_name}
   COMMAND ${CMAKE_COMMAND} -E copy ${HURLBAT_FONT_LICENCE} ${stage}/IPA_Font_License.txt
+  COMMAND ${CMAKE_COMMAND} -E copy ${HURLBAT_OGG_LICENCE} ${stage}/libogg_License.txt
+  COMMAND ${CMAKE_COMMAND} -E copy ${HURLBAT_VORBIS_LICENCE} ${stage}/libvorbis_License.txt
   COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/zip/make_zip.py ${HURLBAT_ZIP} ${stage} ${HURLBAT_BUILD_EPOCH_FILE}
   DEPENDS hurlbat hurlbat_clusters ${CMAKE_BINARY_DIR}/windows/README.txt ${HURLBAT_BESIDE}
           ${CMAKE_SOURCE_DIR}/tools/zip/make_zip.py

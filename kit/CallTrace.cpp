@@ -11,8 +11,7 @@
 //     SetKeyInputStringWidth;
 //   graphics: CreateGraphFromMem, DerivationGraph (when they succeed),
 //     DeleteGraph, DrawGraph;
-//   sound: LoadSoundMemByMemImage (LoadSoundMemByKeptImage too, under
-//     that name: the same load), DuplicateSoundMem (when they succeed),
+//   sound: LoadSoundMemByMemImage, DuplicateSoundMem (when they succeed),
 //     PlaySoundMem, StopSoundMem, DeleteSoundMem.
 // The lines read
 //   Name(arguments)            e.g.  SetGraphMode(320, 240, 32, 60)

@@ -7,8 +7,8 @@
 //
 // Every handle is a voice: a play position, a volume and a loop region over
 // sample data that the loaded handle and all its copies share. A long
-// sound whose file bytes were handed over (LoadSoundMemByKeptImage) is
-// streamed: each voice decodes it a piece at a time as it plays. All voices
+// compressed sound (the music) is streamed from the kit's copy of its file:
+// each voice decodes it a piece at a time as it plays. All voices
 // are mixed at one rate (kit/internal/SoundData.h) into stereo. Where the mixed
 // sound goes depends on how the kit runs:
 //   - with an audio device, SDL's audio thread asks for it and hears it;
@@ -459,6 +459,13 @@ long long kitSoundLength(int handle)
 	return v ? v->data->frames : -1;
 }
 
+bool kitSoundStreamed(int handle)
+{
+	SoundLock lock;
+	Voice *v = findVoice(handle);
+	return v && v->data->streamed();
+}
+
 int kitSoundVolume(int handle)
 {
 	SoundLock lock;
@@ -488,14 +495,6 @@ int LoadSoundMemByMemImage(const void *data, int size, int)
 	int handle = addLoaded(kitDecodeSound(data, size), nullptr);
 	if (handle != -1)
 		KIT_TRACE("LoadSoundMemByMemImage(%d) = %d", size, handle);
-	return handle;
-}
-
-int LoadSoundMemByKeptImage(void *data, int size, void (*release)(void *data))
-{
-	int handle = addLoaded(kitKeepSound(static_cast<unsigned char *>(data), size, release), nullptr);
-	if (handle != -1)
-		KIT_TRACE("LoadSoundMemByMemImage(%d) = %d", size, handle); // the same load, the bytes handed over
 	return handle;
 }
 

@@ -8,14 +8,17 @@
 // converted with SDL's audio stream; that stream holds back the last few
 // milliseconds of its input for its filter, so the input is followed by
 // silence before the flush and the result is cut to the exact length the
-// sound has at the mix rate. Only sounds at the mix rate are streamed: the
-// conversion is made over the whole sound.
+// sound has at the mix rate. Only long compressed sounds at the mix rate
+// (the music) are streamed, from the kit's copy of their file: the
+// conversion is made over the whole sound, and a plain WAV's copy would
+// weigh as much as its samples.
 #include "kit/internal/SoundData.h"
 
 #include <SDL.h>
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -201,35 +204,25 @@ std::shared_ptr<const KitSoundData> kitDecodeSound(const void *data, int size)
 {
 	if (!data || size <= 0)
 		return nullptr;
-	MemoryFile file{static_cast<const unsigned char *>(data), size, 0};
+	const unsigned char *bytes = static_cast<const unsigned char *>(data);
+	MemoryFile file{bytes, size, 0};
 	SF_INFO info;
 	SNDFILE *in = openSound(file, info);
 	if (!in)
 		return nullptr;
+	// A file smaller than its samples is worth keeping instead of them; a
+	// plain WAV is not (its copy would weigh as much as the samples and
+	// cost the decoding besides). A file that does not declare its length
+	// counts as small: reading it through tells.
+	int64_t sampleBytes = info.frames > 0 && info.frames < kMaxFrames
+	                          ? int64_t(info.frames) * std::min(info.channels, 2) * int64_t(sizeof(int16_t))
+	                          : INT64_MAX;
+	int64_t keepUpTo = size < sampleBytes ? kitStreamAfterFrames : kMaxFrames;
 	auto sound = std::make_shared<KitSoundData>();
-	if (!readSound(in, info, kMaxFrames, *sound))
+	if (!readSound(in, info, keepUpTo, *sound))
 		return nullptr;
-	return sound;
-}
-
-std::shared_ptr<const KitSoundData> kitKeepSound(unsigned char *data, int size, void (*release)(void *))
-{
-	std::shared_ptr<KitSoundData> sound;
-	if (data && size > 0) {
-		MemoryFile file{data, size, 0};
-		SF_INFO info;
-		SNDFILE *in = openSound(file, info);
-		sound = in ? std::make_shared<KitSoundData>() : nullptr;
-		if (sound && !readSound(in, info, kitStreamAfterFrames, *sound))
-			sound = nullptr;
-	}
-	if (sound && sound->frames > 0 && sound->samples.empty()) {
-		sound->bytes = data;
-		sound->byteCount = size;
-		sound->release = release;
-	} else if (data && release) {
-		release(data);
-	}
+	if (sound->frames > 0 && sound->samples.empty())
+		sound->bytes.assign(bytes, bytes + size);
 	return sound;
 }
 
@@ -249,7 +242,7 @@ std::unique_ptr<KitSoundStream> KitSoundStream::open(std::shared_ptr<const KitSo
 	std::unique_ptr<KitSoundStream> stream(new KitSoundStream);
 	stream->source = std::make_unique<Source>();
 	Source &s = *stream->source;
-	s.file = MemoryFile{sound->bytes, sound->byteCount, 0};
+	s.file = MemoryFile{sound->bytes.data(), static_cast<sf_count_t>(sound->bytes.size()), 0};
 	SF_INFO info;
 	s.in = openSound(s.file, info);
 	if (!s.in)

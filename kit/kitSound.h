@@ -5,14 +5,10 @@
 constexpr int KIT_PLAY_BACK = 1; // play once in the background
 constexpr int KIT_PLAY_LOOP = 3; // loop in the background
 
-// WAV or Ogg Vorbis file bytes; -1 when they cannot be decoded.
+// WAV or Ogg Vorbis file bytes, read during the call only (the kit keeps a
+// copy of a long compressed sound, to decode it as it plays); -1 when they
+// cannot be decoded.
 int LoadSoundMemByMemImage(const void *data, int size, int unionHandle);
-// The same for bytes handed to the kit, which gives them back through
-// release, once: when the sound and every copy of it are deleted, or at
-// once when it does not keep them. A long sound keeps them and is decoded
-// a piece at a time as it plays, instead of being held decoded; its whole
-// file is still read through here, so a damaged one fails here too.
-int LoadSoundMemByKeptImage(void *data, int size, void (*release)(void *data));
 int DeleteSoundMem(int handle, int logFlag);
 int DuplicateSoundMem(int src, int bufferNum);
 // 1 while playing, 0 when not, -1 on error.

@@ -20,5 +20,9 @@ int kitSoundMixRate();
 // Frames of a handle's sound at the mix rate; -1 for a bad handle.
 long long kitSoundLength(int handle);
 
+// Whether a handle's sound is decoded as it plays (a long compressed one)
+// rather than held decoded.
+bool kitSoundStreamed(int handle);
+
 // A handle's volume 0..255 as last set; -1 for a bad handle.
 int kitSoundVolume(int handle);

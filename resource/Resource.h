@@ -14,9 +14,9 @@
 
 #include "core/autoList.h"
 
-// Turns entry n's bytes into a kit handle. The table releases the bytes as
-// soon as the loader returns, unless the loader took them from the list
-// (TakeBuffer) to keep. -1 leaves the entry not loaded.
+// Turns entry n's bytes into a kit handle. The bytes are lent: the table
+// releases them as soon as the loader returns, so the loader copies what it
+// keeps. -1 leaves the entry not loaded.
 typedef int (*ResourceLoader)(int n, autoList<unsigned char> *bytes);
 // Releases the handle of a loaded entry.
 typedef void (*ResourceUnloader)(int n, int handle);

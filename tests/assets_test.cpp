@@ -2,7 +2,7 @@
 // sizes, the click regions painted where the scenes test the mouse, layers
 // that leave the scoreboard texts and the panels uncovered, dark grounds
 // under the white texts, sound lengths, the seamless loop of the batting
-// music, and headroom. The pictures are checked in both languages, as the
+// music, headroom, and the packed (compressed) music against the rendered. The pictures are checked in both languages, as the
 // game finds them through their development lists. The icons: every
 // installed size, and the window icon the kit keeps. The spelling of the
 // English pictures' words.
@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 
 #include <cairo.h>
+#include <sndfile.h>
 
 #include <cmath>
 #include <cstdint>
@@ -439,6 +440,43 @@ TEST(Sounds, BattingMusicLoopsSeamlessly)
 		worst = std::max(worst, std::abs(out[2 * (turn + i)] - out[2 * (23690 + i)]));
 	}
 	EXPECT_LE(worst, 64);
+}
+
+// The music is packed as Ogg Vorbis: each piece decodes to exactly the
+// samples of the rendered WAV (the match waits for a piece's end, so its
+// length is the game's timing), and what the coding changes stays well
+// under the music (signal to noise, sample by sample, at the rate chosen;
+// the noise drums count for most of the difference).
+TEST(Sounds, PackedMusicIsTheRenderedMusicAtItsExactLength)
+{
+	const struct {
+		const char *wav, *ogg;
+	} pieces[] = {{"mus0.wav", "mus0.ogg"}, {"mus1.wav", "mus1.ogg"}, {"mus2.wav", "mus2.ogg"}, {"mus3.wav", "mus3.ogg"}};
+	for (const auto &p : pieces) {
+		SCOPED_TRACE(p.ogg);
+		Wav_st w = readWav(p.wav);
+		std::string bytes = readFileBytes(assetPath(p.ogg));
+		EXPECT_LT(bytes.size(), w.samples.size() * 2 / 5) << "hardly compressed";
+		int h = LoadSoundMemByMemImage(bytes.data(), (int)bytes.size(), -1);
+		ASSERT_NE(h, -1);
+		EXPECT_EQ(kitSoundLength(h), (long long)w.samples.size());
+		DeleteSoundMem(h, 0);
+
+		SF_INFO info{};
+		SNDFILE *f = sf_open(assetPath(p.ogg).c_str(), SFM_READ, &info);
+		ASSERT_NE(f, nullptr);
+		EXPECT_EQ(info.format, SF_FORMAT_OGG | SF_FORMAT_VORBIS);
+		std::vector<int16_t> decoded(w.samples.size() + 1);
+		ASSERT_EQ(sf_readf_short(f, decoded.data(), (sf_count_t)decoded.size()), (sf_count_t)w.samples.size());
+		sf_close(f);
+		double signal = 0, noise = 0;
+		for (size_t i = 0; i < w.samples.size(); i++) {
+			double d = (double)w.samples[i] - decoded[i];
+			signal += (double)w.samples[i] * w.samples[i];
+			noise += d * d;
+		}
+		EXPECT_GE(10 * std::log10(signal / noise), 20.0);
+	}
 }
 
 // Runs a shell command; its status and what it wrote to either stream.

@@ -270,7 +270,6 @@ TEST(KitSound, RefusesWhatItCannotUse)
 
 TEST(KitSound, DecodesOggVorbis)
 {
-	SKIP_ON_WINDOWS("the Windows build's sound library reads WAV only, as the game's sounds are");
 	TempDir dir;
 	std::string path = dir.file("tone.ogg");
 	SF_INFO info{};
@@ -293,129 +292,98 @@ TEST(KitSound, DecodesOggVorbis)
 
 namespace {
 
-// Bytes handed to the kit, counted as they come back.
-int releasedBytes = 0;
-void releaseCounted(void *bytes)
-{
-	releasedBytes++;
-	free(bytes);
-}
+// An Ogg Vorbis file of a sweep at the mix rate, `channels` of it (the
+// right channel a little out of step with the left), and what the decoder
+// itself gives back for it.
+struct Ogg_st {
+	std::string bytes;
+	std::vector<int16_t> decoded; // interleaved
+	int channels = 0;
+};
 
-// A copy of bytes in memory of its own, to hand over.
-void *handOver(const std::string &bytes)
+Ogg_st makeOgg(const TempDir &dir, int channels, int frames)
 {
-	void *copy = malloc(bytes.size());
-	memcpy(copy, bytes.data(), bytes.size());
-	return copy;
-}
-
-int loadKept(const std::string &bytes)
-{
-	return LoadSoundMemByKeptImage(handOver(bytes), static_cast<int>(bytes.size()), releaseCounted);
-}
-
-// An Ogg Vorbis file of a stereo sweep at the mix rate.
-std::string makeOgg(const TempDir &dir, int frames)
-{
-	std::string path = dir.file("sweep.ogg");
-	SF_INFO info{};
-	info.samplerate = 44100;
-	info.channels = 2;
-	info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
-	SNDFILE *f = sf_open(path.c_str(), SFM_WRITE, &info);
-	EXPECT_NE(f, nullptr) << sf_strerror(nullptr);
-	std::vector<short> sweep(2 * static_cast<size_t>(frames));
-	for (size_t i = 0; i < sweep.size(); i++)
-		sweep[i] = static_cast<short>(9000 * std::sin(static_cast<double>(i / 2) * (0.01 + 1e-6 * (i / 2)) + i % 2));
-	sf_writef_short(f, sweep.data(), frames);
+	Ogg_st ogg;
+	ogg.channels = channels;
+	std::vector<int16_t> sweep(static_cast<size_t>(channels) * frames);
+	for (size_t i = 0; i < sweep.size(); i++) {
+		double t = static_cast<double>(i / channels);
+		sweep[i] = static_cast<int16_t>(9000 * std::sin(t * (0.01 + 1e-6 * t) + static_cast<double>(i % channels)));
+	}
+	ogg.bytes = makeVorbis(44100, channels, sweep, dir.file("sweep.ogg"));
+	writeFileBytes(dir.file("again.ogg"), ogg.bytes);
+	SF_INFO in{};
+	SNDFILE *f = sf_open(dir.file("again.ogg").c_str(), SFM_READ, &in);
+	EXPECT_NE(f, nullptr);
+	if (!f)
+		return ogg;
+	ogg.decoded.resize(static_cast<size_t>(in.frames) * channels);
+	EXPECT_EQ(sf_readf_short(f, ogg.decoded.data(), in.frames), in.frames);
 	sf_close(f);
-	return readFileBytes(path);
+	return ogg;
 }
 
 } // namespace
 
-// A long sound whose bytes are handed over is decoded as it plays, and
-// sounds exactly as the same bytes decoded whole: the same length, every
-// sample, through loop turns, with a copy playing from a place of its own,
-// and for files the kit cuts down (three channels, a data chunk that claims
-// more than the file holds) or decodes with loss (Ogg Vorbis).
-TEST(KitSound, KeptBytesPlayExactlyAsTheSoundDecodedWhole)
+// A long compressed sound (music) is decoded as it plays, from the kit's own
+// copy of the file: the caller's bytes are gone right after the load. It is
+// as long as the file and sounds exactly as its decoder gives it, every
+// sample, through the loop's turns (each a seek back into the file) and
+// with a copy playing from a place of its own, in one channel or two.
+TEST(KitSound, CompressedMusicPlaysExactlyAsDecodedThroughItsLoop)
 {
 	TempDir dir;
-	std::vector<int16_t> three(3 * 66150);
-	for (size_t i = 0; i < three.size(); i++)
-		three[i] = static_cast<int16_t>(i * 7 % 20011 - 10000);
-	std::string cut = makeCountingWav(44100, 100000);
-	cut.resize(cut.size() - 4 * 30000);
-	struct Case {
-		const char *what;
-		std::string bytes;
-		int loopSample, loopMs;
+	const struct {
+		int channels, frames, loopSample, loopMs;
 	} cases[] = {
-		{"counting, looped", makeCountingWav(44100, 132300), 23690, 2500},
-		{"three channels", makeWav(44100, 3, three), 1000, 1400},
-		{"cut short", cut, -1, -1},
-		// (The Windows build's sound library reads WAV only.)
-		{"Ogg Vorbis", kOnWindows ? std::string() : makeOgg(dir, 70000), 30001, 1500},
+		{1, 70000, 23690, 1500}, // like the batting music: back to sample 23,690 before the end
+		{2, 60000, -1, -1},      // the whole sound, over and over
 	};
-	const int flips = 400;
-	for (const Case &c : cases) {
-		SCOPED_TRACE(c.what);
-		if (c.bytes.empty())
-			continue;
-		std::vector<int16_t> heard[2];
-		for (int kept = 0; kept < 2; kept++) {
-			Capture capture;
-			int h = kept ? loadKept(c.bytes) : load(c.bytes);
-			ASSERT_NE(h, -1);
-			if (c.loopSample >= 0) {
-				ASSERT_EQ(SetLoopSamplePosSoundMem(c.loopSample, h), 0);
-				ASSERT_EQ(SetLoopStartTimePosSoundMem(c.loopMs, h), 0);
-			}
-			ASSERT_EQ(ChangeVolumeSoundMem(255, h), 0);
-			ASSERT_EQ(PlaySoundMem(h, KIT_PLAY_LOOP, 1), 0);
-			steps(37);
-			int copy = DuplicateSoundMem(h, 3);
-			ASSERT_NE(copy, -1);
-			ASSERT_EQ(ChangeVolumeSoundMem(128, copy), 0);
-			ASSERT_EQ(PlaySoundMem(copy, KIT_PLAY_BACK, 1), 0);
-			steps(flips - 37);
-			EXPECT_GT(kitSoundLength(h), 44100);
-			heard[kept] = capture.samples();
+	const int flips = 400, copyAt = 37;
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.channels);
+		Ogg_st ogg = makeOgg(dir, c.channels, c.frames);
+		ASSERT_EQ(ogg.decoded.size(), static_cast<size_t>(c.channels) * c.frames);
+		Capture capture;
+		int h;
+		{
+			std::vector<char> lent(ogg.bytes.begin(), ogg.bytes.end());
+			h = LoadSoundMemByMemImage(lent.data(), static_cast<int>(lent.size()), -1);
+			std::fill(lent.begin(), lent.end(), 0);
 		}
-		ASSERT_EQ(heard[0].size(), 2u * flips * kStep);
-		EXPECT_TRUE(heard[0] == heard[1]);
+		ASSERT_NE(h, -1);
+		EXPECT_TRUE(kitSoundStreamed(h));
+		EXPECT_EQ(kitSoundLength(h), c.frames);
+		EXPECT_EQ(GetSoundTotalTime(h), c.frames * 1000LL / 44100);
+		int turn = c.frames, back = 0;
+		if (c.loopSample >= 0) {
+			ASSERT_EQ(SetLoopSamplePosSoundMem(c.loopSample, h), 0);
+			ASSERT_EQ(SetLoopStartTimePosSoundMem(c.loopMs, h), 0);
+			turn = c.loopMs * 441 / 10;
+			back = c.loopSample;
+		}
+		ASSERT_EQ(ChangeVolumeSoundMem(255, h), 0);
+		ASSERT_EQ(PlaySoundMem(h, KIT_PLAY_LOOP, 1), 0);
+		steps(copyAt);
+		int copy = DuplicateSoundMem(h, 3);
+		ASSERT_NE(copy, -1);
+		ASSERT_EQ(PlaySoundMem(copy, KIT_PLAY_BACK, 1), 0); // once, at full volume too
+		steps(flips - copyAt);
+		std::vector<int16_t> out = capture.samples();
+		ASSERT_EQ(out.size(), 2u * flips * kStep);
+		// At full volume the mixer adds the decoded samples as they are.
+		auto sample = [&](int64_t frame, int channel) {
+			return ogg.decoded[static_cast<size_t>(frame) * c.channels + (c.channels == 2 ? channel : 0)];
+		};
+		for (int64_t t = 0; t < int64_t(flips) * kStep; t++) {
+			int64_t at = t < turn ? t : back + (t - turn) % (turn - back);
+			int64_t copyFrame = t - int64_t(copyAt) * kStep;
+			for (int ch = 0; ch < 2; ch++) {
+				int want = sample(at, ch) + (copyFrame >= 0 && copyFrame < c.frames ? sample(copyFrame, ch) : 0);
+				ASSERT_EQ(out[2 * t + ch], want) << "frame " << t << ", channel " << ch;
+			}
+		}
 	}
-}
-
-// The bytes handed over come back once: with the last copy of a sound that
-// keeps them, at once from one that does not (short, at another rate, or
-// no sound at all), and when the kit's sound part ends.
-TEST(KitSound, KeptBytesComeBackOnceWhenNoSoundNeedsThem)
-{
-	releasedBytes = 0;
-	int h = loadKept(makeLevelWav(44100, 88200, 100));
-	ASSERT_NE(h, -1);
-	int copy = DuplicateSoundMem(h, 3);
-	ASSERT_NE(copy, -1);
-	ASSERT_EQ(DeleteSoundMem(h, 0), 0);
-	EXPECT_EQ(releasedBytes, 0) << "the copy still plays them";
-	ASSERT_EQ(DeleteSoundMem(copy, 0), 0);
-	EXPECT_EQ(releasedBytes, 1);
-
-	const std::string notKept[] = {makeLevelWav(44100, 44100, 100), makeLevelWav(22050, 88200, 100)};
-	for (const std::string &bytes : notKept) {
-		int s = loadKept(bytes);
-		ASSERT_NE(s, -1);
-		EXPECT_EQ(kitSoundLength(s), 44100 * (&bytes == notKept ? 1 : 4));
-		EXPECT_EQ(releasedBytes, &bytes == notKept ? 2 : 3);
-	}
-	EXPECT_EQ(loadKept("RIFF....WAVE and nothing of a sound"), -1);
-	EXPECT_EQ(releasedBytes, 4);
-
-	ASSERT_NE(loadKept(makeLevelWav(44100, 88200, 100)), -1);
-	kitSoundStop();
-	EXPECT_EQ(releasedBytes, 5);
 }
 
 // With no device to be had, a sound still ends when its time has passed.

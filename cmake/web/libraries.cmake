@@ -39,5 +39,5 @@ function(hurlbat_web_library target)
 endfunction()
 
 hurlbat_web_library(PkgConfig::SDL2 SDL2_ttf SDL2_image freetype SDL2)
-hurlbat_web_library(PkgConfig::SNDFILE sndfile)
+hurlbat_web_library(PkgConfig::SNDFILE sndfile vorbis ogg)
 hurlbat_web_library(OpenSSL::Crypto crypto)

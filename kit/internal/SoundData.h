@@ -15,8 +15,8 @@ constexpr int kitMixFramesPerFrame = kitMixRate / 60;
 // One loaded sound at the mix rate, shared by the handle that loaded it and
 // all its copies. Never changed after loading, so the mixer reads it
 // without a lock. Its samples are held decoded, or (a streamed sound) it
-// holds the file's bytes, which each voice playing it decodes a piece at a
-// time (KitSoundStream).
+// holds a copy of its compressed file, which each voice playing it decodes
+// a piece at a time (KitSoundStream).
 struct KitSoundData {
 	std::vector<int16_t> samples; // interleaved, `channels` per frame; empty when streamed
 	int channels = 0;             // 1 or 2
@@ -24,37 +24,23 @@ struct KitSoundData {
 	int sourceRate = 0;           // the file's own rate
 	int64_t sourceFrames = 0;     // the file's own length in frames
 
-	// A streamed sound's file bytes, handed to the kit by its loader and
-	// given back through release when the sound goes.
-	unsigned char *bytes = nullptr;
-	int64_t byteCount = 0;
-	void (*release)(void *bytes) = nullptr;
+	// A streamed sound's file bytes: the kit's own copy, since the caller
+	// may let its bytes go as soon as the load returns.
+	std::vector<unsigned char> bytes;
 
-	bool streamed() const { return bytes != nullptr; }
-
-	KitSoundData() = default;
-	KitSoundData(const KitSoundData &) = delete;
-	KitSoundData &operator=(const KitSoundData &) = delete;
-	~KitSoundData()
-	{
-		if (bytes && release)
-			release(bytes);
-	}
+	bool streamed() const { return !bytes.empty(); }
 };
 
 // Decodes a WAV, Ogg Vorbis (or any other format the decoder knows) file
-// image held in memory and converts it to the mix rate. Null when the bytes
-// are not a sound the kit can read.
-std::shared_ptr<const KitSoundData> kitDecodeSound(const void *data, int size);
-
-// The same for bytes that become the kit's: a sound at the mix rate that
-// lasts longer than kitStreamAfterFrames keeps them and is streamed; any
-// other sound is decoded whole and its bytes are released at once. The
-// whole file is read through when it is loaded, so its length (and any
-// damage that shortens it) is known then. Null, the bytes released, when
-// they are not a sound the kit can read.
+// image held in memory and converts it to the mix rate; the bytes are only
+// read during the call. A sound at the mix rate that lasts longer than
+// kitStreamAfterFrames and whose file is smaller than its samples (a
+// compressed one) keeps a copy of the file and is streamed; any other is
+// decoded whole. The whole file is read through either way, so its length
+// (and any damage that shortens it) is known at the load. Null when the
+// bytes are not a sound the kit can read.
 constexpr int64_t kitStreamAfterFrames = kitMixRate;
-std::shared_ptr<const KitSoundData> kitKeepSound(unsigned char *data, int size, void (*release)(void *));
+std::shared_ptr<const KitSoundData> kitDecodeSound(const void *data, int size);
 
 // One voice's decoder of a streamed sound: the frames it asks for, decoded
 // a piece at a time into a small buffer, going back (seeking) when a loop

@@ -75,20 +75,62 @@ build_sdl2_image() { # (built against SDL2)
     cp SDL_image.h "$prefix/include/SDL2/" &&
     cp libSDL2_image.a "$prefix/lib/"
 }
-# WAV only: no codec libraries. Compiled straight from its sources like
-# SDL2, with the configuration header filled in here for wasm32 (its own
-# configure checks would take longer than the whole build).
+# Ogg and Vorbis, the music's format, compiled straight from their sources
+# too. libogg's one configured header is filled in here for wasm32. The
+# browser only decodes: Vorbis's encoder setup (vorbisenc.c, some 600 KB of
+# tables) is left out, and the five calls libsndfile's Ogg writer makes of
+# it answer "not implemented", so writing Ogg Vorbis fails cleanly.
+build_libogg() {
+  local src="$1" prefix="$2"
+  sed -e 's/@INCLUDE_INTTYPES_H@/1/;s/@INCLUDE_STDINT_H@/1/;s/@INCLUDE_SYS_TYPES_H@/1/' \
+    -e 's/@SIZE16@/int16_t/;s/@USIZE16@/uint16_t/;s/@SIZE32@/int32_t/;s/@USIZE32@/uint32_t/' \
+    -e 's/@SIZE64@/int64_t/;s/@USIZE64@/uint64_t/' include/ogg/config_types.h.in >include/ogg/config_types.h &&
+    ls src/*.c | web_archive libogg.a -O2 -Iinclude &&
+    mkdir -p "$prefix/lib" "$prefix/include/ogg" &&
+    cp include/ogg/*.h "$prefix/include/ogg/" &&
+    cp libogg.a "$prefix/lib/"
+}
+build_libvorbis() {
+  local src="$1" prefix="$2" ogg="$3" f
+  cat >lib/encode-not-built.c <<'C' &&
+#include <vorbis/codec.h>
+#include <vorbis/vorbisenc.h>
+int vorbis_encode_init(vorbis_info *vi, long channels, long rate, long max, long nominal, long min)
+{ (void)vi; (void)channels; (void)rate; (void)max; (void)nominal; (void)min; return OV_EIMPL; }
+int vorbis_encode_init_vbr(vorbis_info *vi, long channels, long rate, float quality)
+{ (void)vi; (void)channels; (void)rate; (void)quality; return OV_EIMPL; }
+int vorbis_encode_setup_managed(vorbis_info *vi, long channels, long rate, long max, long nominal, long min)
+{ (void)vi; (void)channels; (void)rate; (void)max; (void)nominal; (void)min; return OV_EIMPL; }
+int vorbis_encode_setup_init(vorbis_info *vi) { (void)vi; return OV_EIMPL; }
+int vorbis_encode_ctl(vorbis_info *vi, int number, void *arg) { (void)vi; (void)number; (void)arg; return OV_EIMPL; }
+C
+    for f in mdct smallft block envelope window lsp lpc analysis synthesis psy info floor1 floor0 res0 mapping0 \
+      registry codebook sharedbook lookup bitrate encode-not-built; do echo "lib/$f.c"; done |
+    web_archive libvorbis.a -O2 -Iinclude -Ilib -I"$ogg/include" &&
+      mkdir -p "$prefix/lib" "$prefix/include/vorbis" &&
+      cp include/vorbis/codec.h include/vorbis/vorbisenc.h "$prefix/include/vorbis/" &&
+      cp libvorbis.a "$prefix/lib/"
+}
+# libsndfile: WAV and its other built-in formats, and Ogg Vorbis; no FLAC,
+# Opus or MPEG. libsndfile enables FLAC, Vorbis and Opus together, so
+# FLAC's and Opus's parts are compiled as the stubs it has for a build
+# without them. Compiled straight from its sources like SDL2, with the
+# configuration header filled in here for wasm32 (its own configure checks
+# would take longer than the whole build).
 SNDFILE_YES="COMPILER_IS_GCC CPU_IS_LITTLE_ENDIAN HAVE_BYTESWAP_H HAVE_CALLOC HAVE_CEIL HAVE_DECL_S_IRGRP
   HAVE_DLFCN_H HAVE_ENDIAN_H HAVE_FLOOR HAVE_FMOD HAVE_FREE HAVE_FSTAT HAVE_FSYNC HAVE_FTRUNCATE
   HAVE_GETPAGESIZE HAVE_GETTIMEOFDAY HAVE_GMTIME HAVE_GMTIME_R HAVE_INTTYPES_H HAVE_LIBM HAVE_LOCALE_H
   HAVE_LOCALTIME HAVE_LOCALTIME_R HAVE_LRINT HAVE_LRINTF HAVE_LROUND HAVE_LSEEK HAVE_MALLOC HAVE_MEMORY_H
   HAVE_OPEN HAVE_PIPE HAVE_READ HAVE_REALLOC HAVE_SETLOCALE HAVE_SNPRINTF HAVE_SSIZE_T HAVE_STDINT_H
   HAVE_STDLIB_H HAVE_STRINGS_H HAVE_STRING_H HAVE_SYS_STAT_H HAVE_SYS_TIME_H HAVE_SYS_TYPES_H
-  HAVE_SYS_WAIT_H HAVE_UNISTD_H HAVE_STDBOOL_H HAVE_VSNPRINTF HAVE_WAITPID HAVE_WRITE"
+  HAVE_SYS_WAIT_H HAVE_UNISTD_H HAVE_STDBOOL_H HAVE_VSNPRINTF HAVE_WAITPID HAVE_WRITE HAVE_EXTERNAL_XIPH_LIBS"
 SNDFILE_SIZES="DOUBLE=8 FLOAT=4 INT=4 INT64_T=8 LOFF_T=8 LONG=4 LONG_LONG=8 OFF64_T=8 OFF_T=8 SHORT=2
   SIZE_T=4 SSIZE_T=4 VOIDP=4 WCHAR_T=4"
 build_libsndfile() {
-  local src="$1" prefix="$2" name size script=""
+  local src="$1" prefix="$2" deps="$3" name size script="" includes=() d
+  local IFS=';'
+  for d in $deps; do includes+=("-I$d/include"); done
+  unset IFS
   for name in $SNDFILE_YES; do
     script+="s/^#cmakedefine01 $name\$/#define $name 1/;s/^#cmakedefine $name\$/#define $name 1/;"
   done
@@ -98,8 +140,9 @@ build_libsndfile() {
   script+='s/^#cmakedefine01 \([A-Z0-9_]*\)$/#define \1 0/;s/^#cmakedefine \([A-Z0-9_]*\)$/\/* #undef \1 *\//;'
   script+='s/@INLINE_CODE@//;s/@PACKAGE_NAME@/libsndfile/g;s/@[A-Z_]*VERSION[A-Z_]*@/1.2.0/g;s/@[A-Z_]*@//g'
   sed "$script" src/config.h.cmake >src/config.h &&
+    sed -i 's|^#if HAVE_EXTERNAL_XIPH_LIBS$|#if 0 /* built without FLAC and Opus */|' src/flac.c src/ogg_opus.c &&
     ls src/*.c src/ALAC/*.c src/G72x/*.c src/GSM610/*.c | grep -v -e '/test_' -e 'windows\.c' -e 'g72x_test' |
-    web_archive libsndfile.a -O2 -Isrc -Iinclude &&
+    web_archive libsndfile.a -O2 -Isrc -Iinclude "${includes[@]}" &&
     mkdir -p "$prefix/lib" "$prefix/include" &&
     cp include/sndfile.h "$prefix/include/" &&
     cp libsndfile.a "$prefix/lib/"
@@ -131,8 +174,10 @@ build_openssl() {
 # WEB_PREFIXES.
 weblibs_build_all() {
   local emcc_version clang_version
-  emcc_version="$(emcc --version | head -n 1)" || return 1
-  clang_version="$( (command -v clang-14 >/dev/null && clang-14 --version | head -n 1) || echo none)"
+  # (sed, not head: head may close the pipe while emcc still writes its
+  # banner, and emcc then fails on the broken pipe.)
+  emcc_version="$(emcc --version | sed -n 1p)" || return 1
+  clang_version="$( (command -v clang-14 >/dev/null && clang-14 --version | sed -n 1p) || echo none)"
   # What the recipes share, and the compilers: part of every library's key.
   DEBSRC_CONTEXT="$(declare -f web_cmake_lib web_archive; echo "$SNDFILE_YES $SNDFILE_SIZES"
     echo "$emcc_version"; echo "$clang_version")"
@@ -140,7 +185,10 @@ weblibs_build_all() {
     debsrc_build web freetype build_freetype &&
     debsrc_build web libsdl2-ttf build_sdl2_ttf libsdl2 freetype &&
     debsrc_build web libsdl2-image build_sdl2_image libsdl2 &&
-    debsrc_build web libsndfile build_libsndfile &&
+    debsrc_build web libogg build_libogg &&
+    debsrc_build web libvorbis build_libvorbis libogg &&
+    debsrc_build web libsndfile build_libsndfile libogg libvorbis &&
     debsrc_build web openssl build_openssl &&
-    WEB_PREFIXES="$(debsrc_prefixes web libsdl2 freetype libsdl2-ttf libsdl2-image libsndfile openssl)"
+    WEB_PREFIXES="$(debsrc_prefixes web libsdl2 freetype libsdl2-ttf libsdl2-image libogg libvorbis libsndfile \
+      openssl)"
 }

@@ -1,13 +1,16 @@
-// What the match's music costs per second of play, in the two ways the kit
-// can hold a long sound: decoded whole when it is loaded (bytes lent, as
-// every sound was held before), or streamed (bytes handed over: read
-// through once when loaded, then decoded a piece at a time as it plays).
-// The piece is like the batting music: 13 s of 16-bit mono at the mix rate,
-// looping. MusicLoad is the load and release, its counter the time per
-// second of music; MusicPlay is one second of play (60 frame steps of the
-// headless mixer, the mixing included), so the difference between its two
-// forms is the decoding done while playing.
+// What the match's music costs, in the two forms a long sound can take in
+// the kit: a WAV, decoded whole when it is loaded (as the music was packed
+// before), and Ogg Vorbis, as the music is packed now, which the kit reads
+// through once when it is loaded (for its exact length) and then decodes a
+// piece at a time as it plays, from its own copy of the file. The piece is
+// like the batting music: 13 s of 16-bit mono at the mix rate, looping.
+// MusicLoad is the load and release, its counter the time per second of
+// music; MusicPlay is one second of play (60 frame steps of the headless
+// mixer, the mixing included), so the difference between its two forms is
+// the decoding done while playing.
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
 
 #include <cmath>
 #include <string>
@@ -21,30 +24,27 @@ namespace {
 
 constexpr int kSeconds = 13;
 
-const std::string &musicWav()
+const std::string &music(bool vorbis)
 {
-	static const std::string wav = [] {
-		std::vector<int16_t> samples(44100 * kSeconds);
-		for (size_t i = 0; i < samples.size(); i++)
-			samples[i] = static_cast<int16_t>(6000 * std::sin(static_cast<double>(i) * (0.02 + 1e-8 * i)));
-		return makeWav(44100, 1, samples);
+	static const std::vector<int16_t> samples = [] {
+		std::vector<int16_t> s(44100 * kSeconds);
+		for (size_t i = 0; i < s.size(); i++)
+			s[i] = static_cast<int16_t>(6000 * std::sin(static_cast<double>(i) * (0.02 + 1e-8 * i)));
+		return s;
 	}();
-	return wav;
+	static const std::string wav = makeWav(44100, 1, samples);
+	static const std::string ogg =
+		makeVorbis(44100, 1, samples, "/tmp/hurlbat-bench-" + std::to_string(getpid()) + ".ogg");
+	return vorbis ? ogg : wav;
 }
 
-// The bytes handed over stay the benchmark's: each load borrows them again.
-void keepOurs(void *) {}
-
-int load(bool streamed)
+int load(bool vorbis)
 {
-	const std::string &wav = musicWav();
-	static std::vector<unsigned char> image(wav.begin(), wav.end());
-	int size = static_cast<int>(wav.size());
-	return streamed ? LoadSoundMemByKeptImage(image.data(), size, keepOurs)
-	                : LoadSoundMemByMemImage(wav.data(), size, -1);
+	const std::string &bytes = music(vorbis);
+	return LoadSoundMemByMemImage(bytes.data(), static_cast<int>(bytes.size()), -1);
 }
 
-const char *formOf(benchmark::State &state) { return state.range(0) ? "streamed" : "decoded whole"; }
+const char *formOf(benchmark::State &state) { return state.range(0) ? "Ogg Vorbis, streamed" : "WAV, decoded whole"; }
 
 } // namespace
 

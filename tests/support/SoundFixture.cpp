@@ -1,5 +1,8 @@
 #include "support/SoundFixture.h"
 
+#include <sndfile.h>
+
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -71,4 +74,22 @@ bool readCapture(const std::string &path, std::vector<int16_t> &samples)
 	samples.resize(dataBytes / 2);
 	memcpy(samples.data(), s.data() + 44, samples.size() * 2);
 	return true;
+}
+
+std::string makeVorbis(int rate, int channels, const std::vector<int16_t> &samples, const std::string &scratchPath)
+{
+	SF_INFO info{};
+	info.samplerate = rate;
+	info.channels = channels;
+	info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+	SNDFILE *f = sf_open(scratchPath.c_str(), SFM_WRITE, &info);
+	if (!f)
+		return std::string();
+	sf_count_t frames = static_cast<sf_count_t>(samples.size() / channels);
+	bool ok = sf_writef_short(f, samples.data(), frames) == frames;
+	sf_close(f);
+	std::ifstream in(scratchPath, std::ios::binary);
+	std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+	std::remove(scratchPath.c_str());
+	return ok ? bytes : std::string();
 }

@@ -17,6 +17,10 @@ inline int countingFrame(const std::vector<int16_t> &stereo, size_t frame)
 	return (stereo[2 * frame + 1] << 15) | stereo[2 * frame];
 }
 
+// An Ogg Vorbis file image of interleaved samples, written by the sound-file
+// library through a file at `scratchPath`; empty when it cannot be made.
+std::string makeVorbis(int rate, int channels, const std::vector<int16_t> &samples, const std::string &scratchPath);
+
 // A mono WAV holding `frames` frames of the constant value `level`.
 std::string makeLevelWav(int rate, int frames, int16_t level);
 

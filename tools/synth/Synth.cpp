@@ -1,6 +1,9 @@
 // The synthesizer: renders one score of assets/sound/ into a 16-bit mono WAV
-// file. The build runs it for the game's four sound effects and four music
-// pieces (cmake/assets.cmake).
+// file and, when a second output is named, the same samples as Ogg Vorbis
+// (tools/synth/Vorbis.cpp). The build runs it for the game's four sound
+// effects (WAV: short, and played many at a time) and four music pieces
+// (packed as Ogg Vorbis, with the WAV beside it for comparison)
+// (cmake/assets.cmake).
 //
 // A score is a text file of lines:
 //   # comment
@@ -37,6 +40,8 @@
 // as one period of a repeating signal, the tail repeats its start, and the
 // loop end falls on a whole 10 ms, so a player that places it by
 // milliseconds finds the same sample.
+#include "Vorbis.h"
+
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -626,8 +631,8 @@ void writeWav(const std::string &path, const std::vector<int16_t> &pcm, int rate
 
 int main(int argc, char **argv)
 {
-	if (argc != 3) {
-		std::fprintf(stderr, "usage: synth SCORE OUTPUT.wav\n");
+	if (argc != 3 && argc != 4) {
+		std::fprintf(stderr, "usage: synth SCORE OUTPUT.wav [OUTPUT.ogg]\n");
 		return 2;
 	}
 	std::string file = argv[1];
@@ -743,6 +748,9 @@ int main(int argc, char **argv)
 		pcm[i] = (int16_t)std::lround(std::fmax(-32767.0, std::fmin(32767.0, v)));
 	}
 	writeWav(argv[2], pcm, sc.rate);
+	if (argc == 4 && !writeVorbis(argv[3], pcm, sc.rate, kMusicVorbisQuality)) {
+		fail(argv[3], 0, "cannot write");
+	}
 	std::printf("synth: %s: %.2f s, peak %.1f dB, loudness %.1f dB\n", argv[2], (double)mix.size() / sc.rate,
 		    20 * std::log10(peak * gain), 20 * std::log10(rms * gain));
 	return 0;
