@@ -15,8 +15,10 @@
 #                                   checkout with Ninja (and the compiler
 #                                   cache when there); a folder already
 #                                   configured with every -D of ARG as
-#                                   given is left as it is. HB_CMAKE_WRAPPER
-#                                   (emcmake) goes before cmake
+#                                   given is left as it is, one with other
+#                                   settings is configured afresh.
+#                                   HB_CMAKE_WRAPPER (emcmake) goes before
+#                                   cmake
 #   HB_BUILD_OPTIONS                the configuration of build/, the one
 #                                   native tree that scripts/test,
 #                                   scripts/play and the cross builds share
@@ -137,29 +139,32 @@ hb_configure() {
   shift
   local cmake cache="$build/CMakeCache.txt"
   read -r -a cmake <<<"${HB_CMAKE_WRAPPER:-} cmake"
-  # Every build folder is a Ninja one; a folder another generator made
-  # (an older checkout's) is configured afresh.
+  # Every build folder is a Ninja one; a folder another generator made (an
+  # older checkout's) or a configure that failed is configured afresh.
   if [ -f "$cache" ] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$cache"; then
     echo "$HB_NAME: $build was configured for another generator; configuring it again for Ninja"
     rm -rf "$cache" "$build/CMakeFiles"
+  elif [ -f "$cache" ] && [ ! -f "$build/build.ninja" ]; then
+    rm -f "$cache"
   fi
-  if [ ! -f "$cache" ]; then
-    "${cmake[@]}" -S "$ROOT" -B "$build" -G Ninja "${HB_LAUNCHER[@]}" "$@"
-    return
+  # Configured already with every setting asked for: left as it is (the
+  # build runs CMake again itself when the sources ask). With another
+  # setting it is configured afresh, so that nothing CMake found under the
+  # old ones (libraries of an older prefix, say) stays in its cache.
+  if [ -f "$cache" ]; then
+    local arg name value same=1
+    for arg in "$@"; do
+      [[ "$arg" == -D*=* ]] || { same=0; break; }
+      name="${arg#-D}" value="${name#*=}" name="${name%%=*}" name="${name%%:*}"
+      grep -qxF -e "$name:BOOL=$value" -e "$name:STRING=$value" -e "$name:PATH=$value" \
+        -e "$name:FILEPATH=$value" -e "$name:UNINITIALIZED=$value" -e "$name:INTERNAL=$value" "$cache" ||
+        { same=0; break; }
+    done
+    ((same)) && return 0
+    echo "$HB_NAME: $build had other settings; configuring it afresh"
+    rm -f "$cache"
   fi
-  # Configured already: only a setting that differs from the cache's is
-  # applied (the build itself runs CMake again when the sources ask).
-  local arg name value differs=0
-  for arg in "$@"; do
-    [[ "$arg" == -D*=* ]] || { differs=1; break; }
-    name="${arg#-D}" value="${name#*=}" name="${name%%=*}" name="${name%%:*}"
-    grep -qxF -e "$name:BOOL=$value" -e "$name:STRING=$value" -e "$name:PATH=$value" \
-      -e "$name:FILEPATH=$value" -e "$name:UNINITIALIZED=$value" -e "$name:INTERNAL=$value" "$cache" ||
-      { differs=1; break; }
-  done
-  if ((differs)); then
-    "${cmake[@]}" -S "$ROOT" -B "$build" "$@" >/dev/null
-  fi
+  "${cmake[@]}" -S "$ROOT" -B "$build" -G Ninja "${HB_LAUNCHER[@]}" "$@"
 }
 
 # The cross builds take the cluster files and the Linux game from the native
