@@ -49,22 +49,20 @@ int FittingBytes(const char *cp932, int width)
 
 // ---------------------------------------------------------------- text lines
 
-autoQueue<unsigned char> *saveQueue = nullptr;
-
-char *q_readLine()
+char *q_readLine(autoQueue<unsigned char> *queue)
 {
-	if (!saveQueue)
+	if (!queue)
 		error2("Tools", __LINE__, "q_readLine");
 	autoList<char> *line = new autoList<char>();
 	for (;;) {
 		// A queue that has run dry reads as endless line ends: the caller
 		// gets empty lines for the lines the text did not have.
 		unsigned char c = '\n';
-		if (saveQueue->GetCount() > 0)
-			c = saveQueue->Dequeue();
+		if (queue->GetCount() > 0)
+			c = queue->Dequeue();
 		if (c == '\r') {
 			// The CR only counts as part of a CR LF pair.
-			if (saveQueue->Dequeue() != '\n')
+			if (queue->Dequeue() != '\n')
 				error2("Tools", __LINE__, "q_readLine");
 			break;
 		}
