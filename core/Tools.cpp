@@ -38,7 +38,7 @@ int FittingBytes(const char *cp932, int width)
 		unsigned char lead = static_cast<unsigned char>(cp932[i]);
 		// A lead byte of a two-byte character; a text cut inside one ends
 		// before it.
-		bool pair = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
+		bool pair = kitIsCp932Lead(lead);
 		int next = i + (pair && cp932[i + 1] != '\0' ? 2 : 1);
 		if (GetDrawStringWidth(cp932, next) > width)
 			break;

@@ -74,7 +74,7 @@ static int compositionCursor = 0, compositionSelect = 0;
 
 static int cp932CharLength(unsigned char lead)
 {
-	return (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC) ? 2 : 1;
+	return kitIsCp932Lead(lead) ? 2 : 1;
 }
 
 // Adds UTF-8 text character by character while it fits the byte limit; a
@@ -149,7 +149,7 @@ static size_t utf8Offset(const std::string &s, int n)
 	size_t i = 0;
 	while (i < s.size() && n-- > 0) {
 		unsigned char c = static_cast<unsigned char>(s[i]);
-		i += c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+		i += kitUtf8Length(c);
 	}
 	return i < s.size() ? i : s.size();
 }

@@ -4,6 +4,10 @@
 
 #include <cstddef>
 
+// The kit's CP932 <-> UTF-8 conversions (kitCp932ToUtf8, kitUtf8ToCp932),
+// declared once for the kit and the tests.
+#include "kit/internal/Cp932.h"
+
 // Copies the last frame shown by ScreenFlip (320x240, 0xAARRGGBB, rows top
 // to bottom) into pixels; 0 on success, -1 before the first flip.
 int kitCaptureFrame(unsigned int *pixels);
@@ -55,8 +59,3 @@ const char *kitTracedCalls();
 // [muted]", "message TEXT", "hidden at frame N", "shown at frame N",
 // "controller added|removed". Kept in headless runs too.
 const char *kitWindowLog();
-
-// The kit's CP932 <-> UTF-8 conversions (also in kit/internal/Cp932.h):
-// false when the text does not fit in outSize bytes with its terminator.
-bool kitCp932ToUtf8(const char *cp932, char *out, size_t outSize);
-bool kitUtf8ToCp932(const char *utf8, char *out, size_t outSize);

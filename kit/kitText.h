@@ -6,6 +6,10 @@
 int printfDx(const char *format, ...) __attribute__((format(printf, 1, 2)));
 int clsDx();
 
+// Whether a byte of a CP932 text starts a two-byte character: the game
+// and the kit both walk texts character by character with it.
+inline bool kitIsCp932Lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
 int DrawString(int x, int y, const char *cp932, unsigned int colour, unsigned int edgeColour);
 // How many pixels wide DrawString draws the first `bytes` bytes of the text
 // (the whole text when bytes is -1, up to its terminator either way) in the
