@@ -29,6 +29,7 @@
 #include "kit/internal/CallTrace.h"
 #include "kit/internal/DrawQueue.h"
 #include "kit/internal/DrawState.h"
+#include "kit/internal/Flip.h"
 #include "kit/internal/Graph.h"
 #include "kit/internal/HandleTable.h"
 #include "kit/internal/ScreenSize.h"
@@ -52,14 +53,13 @@ struct Graphic {
 	bool opaque = false;            // root only: no pixel has any transparency
 	SDL_Rect rect{};                // the part of the root's pixels this graphic shows
 	std::vector<unsigned char> bytes; // root only: the file bytes, for an image that may rest
-	long long lastDrawn = 0;          // root only: the frame of its last draw
+	long long lastDrawn = 0;          // root only: the flip count (kitFlipCount) at its last draw
 };
 
 // Frames an image may go undrawn before it rests, and the least texture
 // worth giving back.
 constexpr long long kRestFrames = 120;
 constexpr size_t kRestTextureBytes = 64 * 1024;
-long long frameCount = 0;
 
 // The table lives as long as the process: the C++ runtime never destroys
 // it at exit, so a program that ends without the kit's end (a fatal report
@@ -173,7 +173,7 @@ SDL_Texture *beginDraw(int handle, int transFlag, int *slotOut, const SDL_Rect *
 	if (slot < 0 || !kitRenderer() || !kitBackBuffer())
 		return nullptr;
 	Graphic &root = graphics[graphics[slot].root];
-	root.lastDrawn = frameCount;
+	root.lastDrawn = kitFlipCount();
 	const KitDrawState &state = kitDrawState();
 	bool blend = (transFlag && !root.opaque) || state.blendMode == KIT_BLEND_ALPHA;
 	bool useWhole = trimmed(root) && (stretched || !blend);
@@ -479,7 +479,7 @@ int CreateGraphFromMem(const void *data, int size, const void *, int, int, int)
 	size_t textureBytes = static_cast<size_t>(content.w) * content.h * 4;
 	if (textureBytes >= kRestTextureBytes && static_cast<size_t>(size) < textureBytes)
 		g.bytes.assign(static_cast<const unsigned char *>(data), static_cast<const unsigned char *>(data) + size);
-	g.lastDrawn = frameCount;
+	g.lastDrawn = kitFlipCount();
 	KIT_TRACE("CreateGraphFromMem(%d) = %d", size, handleOf(slot));
 	return handleOf(slot);
 }
@@ -637,10 +637,10 @@ int DrawModiGraph(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
 
 void kitGraphFrameEnd()
 {
-	frameCount++;
+	long long now = kitFlipCount();
 	for (Graphic &g : graphics) {
 		if (!g.used || g.root < 0 || &graphics[g.root] != &g || g.bytes.empty() || !g.texture ||
-		    frameCount - g.lastDrawn <= kRestFrames)
+		    now - g.lastDrawn <= kRestFrames)
 			continue;
 		kitDrawSourceDestroy(g.texture);
 		if (g.whole)
