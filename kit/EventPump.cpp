@@ -2,7 +2,7 @@
 // to the part it is for (the controller, the input, the key-input line),
 // and a closed window is noted, as is the web page's asking for the game's
 // help. While the window is minimised or hidden the pump waits: the game's
-// frames stand still, the sound is paused and the process sleeps. The game pumps with ProcessMessage (kit/kitScreen.h);
+// frames stand still, the sound is paused and the process sleeps. The game pumps with ProcessMessage (kit/kitWindow.h);
 // the key-input line pumps through it too.
 #include <SDL.h>
 

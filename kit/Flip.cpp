@@ -1,4 +1,4 @@
-// The flip: ScreenFlip (kit/kitScreen.h), which the game calls once a
+// The flip: ScreenFlip (kit/kitWindow.h), which the game calls once a
 // frame, shows the frame drawn (with the debug lines and the level
 // indicator over it), lets the sound go on by a frame, paces, presents the
 // frame in the window, and then lets the script and the controller act for

@@ -2,8 +2,7 @@
 // resizing), opening and closing it with its renderer, the display's
 // usable size (or the one a script gives a headless run), and the log of
 // window calls that tests read (kitWindowLog). The game calls the settings
-// through kit/kitScreen.h and kit/kitComfort.h, before or after the kit
-// starts; kit/Start.cpp opens and closes the window, and every part that
+// through kit/kitWindow.h, before or after the kit starts; kit/Start.cpp opens and closes the window, and every part that
 // draws takes the renderer from here.
 //
 // A headless run has no window: its renderer draws into a surface of its

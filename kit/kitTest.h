@@ -1,5 +1,5 @@
-// Hooks for tests and tools: read back what the kit showed, drive it with
-// script lines.
+// Hooks for tests and tools: read back what the kit showed and the state
+// it keeps, drive it with script lines. The game calls none of these.
 #pragma once
 
 #include <cstddef>
@@ -59,3 +59,15 @@ const char *kitTracedCalls();
 // [muted]", "message TEXT", "hidden at frame N", "shown at frame N",
 // "controller added|removed". Kept in headless runs too.
 const char *kitWindowLog();
+
+// Milliseconds of the kit's clock.
+int GetNowCount();
+// The size in pixels of the picture a graphic shows; -1 for a bad handle.
+int GetGraphSize(int handle, int *width, int *height);
+// The current drawing state, as SetDrawBlendMode and SetDrawBright left it.
+int GetDrawBlendMode(int *mode, int *param);
+int GetDrawBright(int *red, int *green, int *blue);
+// Shows a one-line message (capital letters, digits, space and '.') over
+// the frame for the next 90 frames, as the kit does for a controller's
+// first Start.
+int ShowKitMessage(const char *text);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kit/kit.h"
+#include "kit/kitTest.h"
 #include "support/TestSupport.h"
 #include "support/TinyPng.h"
 
