@@ -75,8 +75,9 @@ int SetMainWindowText(const char *cp932Title)
 	return 0;
 }
 
-// The screen is always 320x240 in 32-bit colour; the refresh rate asked for
-// is the one the pacing keeps to.
+// The screen is always 320x240 in 32-bit colour. The refresh rate asked for
+// is not used: the pacing (kit/Pacing.cpp) keeps to 60 frames a second on
+// any display, and full screen keeps the desktop's display mode.
 int SetGraphMode(int width, int height, int colourBits, int refreshRate)
 {
 	KIT_TRACE("SetGraphMode(%d, %d, %d, %d)", width, height, colourBits, refreshRate);
