@@ -27,7 +27,7 @@ static int scriptHideTicks = 0;
 static bool waitingHidden = false;
 
 bool kitWindowClosed() { return windowClosed; }
-void kitCloseWindow() { windowClosed = true; }
+void kitMarkWindowClosed() { windowClosed = true; }
 bool kitInPump() { return inPump > 0; }
 void kitScriptHide(int ticks) { scriptHideTicks = ticks; }
 

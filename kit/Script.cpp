@@ -400,7 +400,7 @@ void kitScriptFrame(int frame)
 				fprintf(stderr, "kit: cannot write the capture %s: %s\n", s.text.c_str(), SDL_GetError());
 			break;
 		case S_CAPTURE_SETTLED: startSettling(s, frame); break;
-		case S_CLOSE: kitCloseWindow(); break;
+		case S_CLOSE: kitMarkWindowClosed(); break;
 		case S_FOCUS: kitInputSetFocus(s.a != 0); break;
 		case S_FAIL_KEYBOARD: kitInputFailKeyboard(); break;
 		case S_DISPLAY: kitScriptDisplay(s.a, s.b); break;
@@ -412,7 +412,7 @@ void kitScriptFrame(int frame)
 	}
 	// (The window closes after the last line, once no capture waits.)
 	if (frame > lastFrame && !settling.waiting)
-		kitCloseWindow();
+		kitMarkWindowClosed();
 }
 
 void kitScriptMessages()

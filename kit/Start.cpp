@@ -61,7 +61,7 @@ static void closeScreen()
 {
 	kitPresentClose();
 	kitFrameClose();
-	kitWindowClose();
+	kitWindowDestroy();
 }
 
 int DxLib_Init()

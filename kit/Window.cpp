@@ -218,7 +218,7 @@ bool kitWindowOpen()
 	return renderer != nullptr;
 }
 
-void kitWindowClose()
+void kitWindowDestroy()
 {
 	if (renderer)
 		SDL_DestroyRenderer(renderer);
