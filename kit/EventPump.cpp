@@ -29,7 +29,7 @@ static bool waitingHidden = false;
 bool kitWindowClosed() { return windowClosed; }
 void kitMarkWindowClosed() { windowClosed = true; }
 bool kitInPump() { return inPump > 0; }
-void kitScriptHide(int ticks) { scriptHideTicks = ticks; }
+void kitPumpHideWindow(int ticks) { scriptHideTicks = ticks; }
 
 void kitPumpStart()
 {

@@ -403,8 +403,8 @@ void kitScriptFrame(int frame)
 		case S_CLOSE: kitMarkWindowClosed(); break;
 		case S_FOCUS: kitInputSetFocus(s.a != 0); break;
 		case S_FAIL_KEYBOARD: kitInputFailKeyboard(); break;
-		case S_DISPLAY: kitScriptDisplay(s.a, s.b); break;
-		case S_MINIMIZE: kitScriptHide(s.a); break;
+		case S_DISPLAY: kitWindowSetDisplay(s.a, s.b); break;
+		case S_MINIMIZE: kitPumpHideWindow(s.a); break;
 		case S_PAD_ATTACH: kitPadAttach(s.a != 0); break;
 		case S_PAD_BUTTON: kitPadButton(s.a, s.b != 0); break;
 		case S_PAD_AXIS: kitPadAxis(s.a, s.b); break;

@@ -156,7 +156,7 @@ void kitWindowSettings(double *rate, int *resizableFlag)
 
 // ---------------------------------------------------------------- display
 
-void kitScriptDisplay(int width, int height)
+void kitWindowSetDisplay(int width, int height)
 {
 	scriptDisplayW = width;
 	scriptDisplayH = height;

@@ -20,7 +20,7 @@ bool kitInPump();
 
 // A script's minimize line: the window counts as hidden for these ticks
 // of 1/60 s at the next pump.
-void kitScriptHide(int ticks);
+void kitPumpHideWindow(int ticks);
 
 // From the kit's start and end: the window opens unclosed and not waiting;
 // a pending scripted minimize goes with the run.

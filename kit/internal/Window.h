@@ -33,4 +33,4 @@ bool kitWindowHidden();
 void kitWindowLogAdd(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
 // A script's display line: GetDisplayUsableSize gives this size from now on.
-void kitScriptDisplay(int width, int height);
+void kitWindowSetDisplay(int width, int height);
