@@ -5,7 +5,7 @@
 // flushing to the disk, replacing a file in one step and keeping a written
 // file. Every difference between systems in the file layer is here; one
 // source per system provides it (FileSystem_posix.cpp, also the browser's,
-// FileSystem_windows.cpp, and FileKeep_native.cpp or FileKeep_web.cpp; the
+// FileSystem_windows.cpp, and FileKeep_none.cpp or FileKeep_web.cpp; the
 // build picks them). Paths are the system's own unless said otherwise.
 // Functions that can fail return 0 on success and -1 with errno set, so
 // that callers can name the reason.
