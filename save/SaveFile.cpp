@@ -366,7 +366,7 @@ static int replaceFileSafely(const std::string &path, const autoList<unsigned ch
 	if (ok) {
 		*failed = path;
 		if (ReplaceFile(temporary, path) == 0) {
-			if (fileKeep(path.c_str()) == 0)
+			if (fileStoreInBrowser(path.c_str()) == 0)
 				return 0;
 			return -1; // written, but the platform keeps it nowhere
 		}
