@@ -10,7 +10,7 @@
 #include "kit/internal/EventPump.h"
 #include "kit/internal/Flip.h"
 #include "kit/internal/Input.h"
-#include "kit/internal/InputLine.h"
+#include "kit/internal/KeyInputLine.h"
 #include "kit/internal/Pacing.h"
 #include "kit/internal/Platform.h"
 #include "kit/internal/Present.h"
@@ -102,7 +102,7 @@ void kitPumpEvents()
 		case SDL_TEXTINPUT:
 		case SDL_TEXTEDITING:
 			if (!kitScriptActive())
-				kitInputLineEvent(e);
+				kitKeyInputLineEvent(e);
 			break;
 		default:
 			kitInputDeviceEvent(e);

@@ -1,4 +1,4 @@
-// The platform's own text field for the key-input line (kit/InputLine.cpp):
+// The platform's own text field for the key-input line (kit/KeyInputLine.cpp):
 // in the browser (kit/TextField_web.cpp) the page puts a real text field
 // over the line while it is open, so that a phone shows its keyboard and a
 // desktop's input method composes in it; on a desktop
