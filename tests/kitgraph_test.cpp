@@ -144,6 +144,25 @@ TEST(KitGraph, SourceOutlivesItsDerivedGraphicsAndDeadHandlesFail)
 	expectSize(fresh, 2, 2);
 }
 
+TEST(KitGraph, ASlotsHandlesStayPositiveAndDistinctThroughItsGenerations)
+{
+	// One slot used over and over: every handle it gives is positive (-1
+	// stays the failure) and none is the one before, also where the
+	// generation count wraps, and the handle just deleted stays dead.
+	const std::string png = solidPng(1, 1, 0xFFFFFFFFu);
+	int previous = load(png);
+	ASSERT_GT(previous, 0);
+	for (int i = 0; i < 2100; i++) {
+		ASSERT_EQ(DeleteGraph(previous, FALSE), 0);
+		int next = load(png);
+		ASSERT_GT(next, 0) << "use " << i;
+		ASSERT_NE(next, previous) << "use " << i;
+		ASSERT_EQ(GetGraphSize(previous, nullptr, nullptr), -1) << "use " << i;
+		previous = next;
+	}
+	EXPECT_EQ(DeleteGraph(previous, FALSE), 0);
+}
+
 TEST(KitGraph, DrawingStateTakesOnlyItsRanges)
 {
 	EXPECT_EQ(SetDrawBlendMode(KIT_BLEND_ALPHA, 128), 0);
