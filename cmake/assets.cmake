@@ -1,7 +1,7 @@
-# Art and sound: the painter draws the 26 pictures and their English
-# versions (and a contact sheet for review, and the game's icon in the
-# installed sizes), the synthesizer renders the sound effects and music from their
-# scores. Both are tools of ours, run by the build; the rendered files go to
+# Art and sound: the painter draws the pictures (as many as Picture.txt
+# lists, HURLBAT_PICTURE_COUNT) and their English versions (and a contact
+# sheet for review, and the game's icon in the installed sizes), the
+# synthesizer renders the sound effects and music from their scores. Both are tools of ours, run by the build; the rendered files go to
 # build/assets/, where the development lists at the repository top find
 # them, and are never committed.
 
@@ -25,6 +25,8 @@ add_executable(hurlbat_painter ${CMAKE_SOURCE_DIR}/tools/painter/Painter.cpp ${C
 target_link_libraries(hurlbat_painter PRIVATE PkgConfig::PANGOCAIRO m)
 # The panel values and colours come from the game's own header.
 target_include_directories(hurlbat_painter PRIVATE ${CMAKE_SOURCE_DIR})
+# The number of pictures comes from the build's count of Picture.txt.
+target_include_directories(hurlbat_painter PRIVATE ${HURLBAT_GENERATED_DIR})
 
 add_executable(hurlbat_synth ${CMAKE_SOURCE_DIR}/tools/synth/Synth.cpp ${CMAKE_SOURCE_DIR}/tools/synth/Vorbis.cpp)
 target_link_libraries(hurlbat_synth PRIVATE PkgConfig::VORBISENC m)
@@ -34,7 +36,8 @@ target_link_libraries(hurlbat_synth PRIVATE PkgConfig::VORBISENC m)
 set(ASSET_TOOL_ENV ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0)
 
 set(PICTURE_OUTPUTS ${HURLBAT_ASSET_DIR}/contact-sheet.png)
-foreach(n RANGE 0 25)
+math(EXPR last_picture "${HURLBAT_PICTURE_COUNT} - 1")
+foreach(n RANGE 0 ${last_picture})
   string(LENGTH "${n}" len)
   if(len EQUAL 1)
     set(n "0${n}")

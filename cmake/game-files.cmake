@@ -19,6 +19,9 @@ set(HURLBAT_FONT_FILE /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf CACHE F
 set(HURLBAT_FONT_LICENCE /usr/share/doc/fonts-ipafont-gothic/copyright CACHE FILEPATH "The font's licence")
 
 # What the rest of the build takes from the table:
+#   HURLBAT_PICTURE_COUNT        the pictures: the entries of the pictures' list
+#                                (the game's table, the painter and the assets
+#                                take their number from it)
 #   HURLBAT_CLUSTER_NAMES        every cluster file's name, in the table's order
 #   HURLBAT_CLUSTER_LISTS        their development lists, in the same order
 #   HURLBAT_DATA_CLUSTER_NAMES   the game's data: the clusters not marked
@@ -46,6 +49,26 @@ foreach(row IN LISTS HURLBAT_CLUSTER_TABLE)
   string(APPEND cluster_defines "#define HURLBAT_CLUSTER_${id} \"${cluster_name}\"\n"
     "#define HURLBAT_LIST_${id} \"..\\\\..\\\\${list_name}\"\n")
 endforeach()
+
+# The entries of a development list: its lines but comments (;) and blank ones.
+function(hurlbat_list_entries out list_name)
+  file(STRINGS ${CMAKE_SOURCE_DIR}/${list_name} lines)
+  set(count 0)
+  foreach(line IN LISTS lines)
+    string(STRIP "${line}" line)
+    if(NOT line STREQUAL "" AND NOT line MATCHES "^;")
+      math(EXPR count "${count} + 1")
+    endif()
+  endforeach()
+  set(${out} ${count} PARENT_SCOPE)
+endfunction()
+hurlbat_list_entries(HURLBAT_PICTURE_COUNT Picture.txt)
+hurlbat_list_entries(english_picture_count PictureEn.txt)
+if(NOT HURLBAT_PICTURE_COUNT EQUAL english_picture_count)
+  message(FATAL_ERROR "PictureEn.txt lists ${english_picture_count} pictures and Picture.txt ${HURLBAT_PICTURE_COUNT}: "
+    "the English list gives every picture of the Japanese one, under the same number")
+endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Picture.txt ${CMAKE_SOURCE_DIR}/PictureEn.txt)
 
 list(LENGTH HURLBAT_DATA_CLUSTER_NAMES cluster_count)
 set(HURLBAT_CLUSTER_TEXT "")
@@ -92,6 +115,10 @@ file(CONFIGURE OUTPUT ${HURLBAT_GENERATED_DIR}/resource/ClusterFiles.h
 #pragma once
 
 @cluster_defines@
+// The pictures: the entries of Picture.txt (and of PictureEn.txt, which
+// gives the same pictures in English under the same numbers).
+#define HURLBAT_PICTURE_COUNT @HURLBAT_PICTURE_COUNT@
+
 // The game's data: the clusters a folder must hold to count as the game's,
 // and their lists, in the same order (array initialisers).
 #define HURLBAT_DATA_CLUSTER_COUNT @cluster_count@

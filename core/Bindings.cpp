@@ -49,7 +49,7 @@ const Binding_st bindings[] = {
 	{KIT_KEY_L, NO_ALT, KEYS_TITLE, CLICK, 300, 230},
 	// Title: the how-to-play card, on H and on the usual help key (which in
 	// a match in debug mode moves the final inning instead). A controller's
-	// Back button and the web page's button press H (kit/kitComfort.h).
+	// Back button and the web page's button press H (kit/kitInput.h).
 	{KIT_KEY_H, NO_ALT, KEYS_TITLE, HOW_TO_PLAY, 0, 0},
 	{KIT_KEY_F1, NO_ALT, KEYS_TITLE, HOW_TO_PLAY, 0, 0},
 	// Name entry: OK, and the name box.

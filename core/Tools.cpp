@@ -38,7 +38,7 @@ int FittingBytes(const char *cp932, int width)
 		unsigned char lead = static_cast<unsigned char>(cp932[i]);
 		// A lead byte of a two-byte character; a text cut inside one ends
 		// before it.
-		bool pair = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
+		bool pair = kitIsCp932Lead(lead);
 		int next = i + (pair && cp932[i + 1] != '\0' ? 2 : 1);
 		if (GetDrawStringWidth(cp932, next) > width)
 			break;
@@ -49,22 +49,20 @@ int FittingBytes(const char *cp932, int width)
 
 // ---------------------------------------------------------------- text lines
 
-autoQueue<unsigned char> *saveQueue = nullptr;
-
-char *q_readLine()
+char *q_readLine(autoQueue<unsigned char> *queue)
 {
-	if (!saveQueue)
+	if (!queue)
 		error2("Tools", __LINE__, "q_readLine");
 	autoList<char> *line = new autoList<char>();
 	for (;;) {
 		// A queue that has run dry reads as endless line ends: the caller
 		// gets empty lines for the lines the text did not have.
 		unsigned char c = '\n';
-		if (saveQueue->GetCount() > 0)
-			c = saveQueue->Dequeue();
+		if (queue->GetCount() > 0)
+			c = queue->Dequeue();
 		if (c == '\r') {
 			// The CR only counts as part of a CR LF pair.
-			if (saveQueue->Dequeue() != '\n')
+			if (queue->Dequeue() != '\n')
 				error2("Tools", __LINE__, "q_readLine");
 			break;
 		}

@@ -1,9 +1,8 @@
 // Text tools: xcout formats a text into new memory (release with memFree);
 // FittingBytes finds how much of a text fits a width on the screen;
 // q_readLine / q_writeLine move text lines in and out of byte queues. The
-// save file is their user: it installs its text in saveQueue, takes the
-// lines out one by one with q_readLine, and builds the text it writes with
-// q_writeLine.
+// save file is their user: it takes the lines of its text out one by one
+// with q_readLine, and builds the text it writes with q_writeLine.
 #pragma once
 
 #include "core/autoQueue.h"
@@ -15,15 +14,11 @@ char *xcout(const char *format, ...) __attribute__((format(printf, 1, 2)));
 // current font (the whole text's length when all of it fits).
 int FittingBytes(const char *cp932, int width);
 
-// The byte queue q_readLine reads from. The save file installs it before
-// its first read and removes it afterwards; nullptr while none is installed.
-extern autoQueue<unsigned char> *saveQueue;
-
-// Takes the next line out of saveQueue, without its line end (LF, or CR LF).
-// An empty or exhausted queue gives an empty line, so the caller must know
-// how many lines it wants. The line is new memory: release it with memFree.
-// A CR that is not followed by LF is fatal.
-char *q_readLine();
+// Takes the next line out of the queue, without its line end (LF, or CR
+// LF). An empty or exhausted queue gives an empty line, so the caller must
+// know how many lines it wants. The line is new memory: release it with
+// memFree. A missing queue, or a CR that is not followed by LF, is fatal.
+char *q_readLine(autoQueue<unsigned char> *queue);
 
 // Appends line and CR LF to the end of the queue.
 void q_writeLine(autoQueue<unsigned char> *queue, const char *line);

@@ -1,4 +1,4 @@
-// Pictures: the 26 images of the game, loaded on first use from the picture
+// Pictures: the images of the game (26, as Picture.txt lists them), loaded on first use from the picture
 // file into kit graphics, and the drawing calls that the scenes and the
 // curtain share (a whole picture at the screen origin, a graphic stretched
 // over a rectangle, the blend and brightness of later draws). Scenes never
@@ -6,10 +6,12 @@
 #pragma once
 
 #include "core/autoList.h"
+#include "resource/ClusterFiles.h"
 
 struct Resource;
 
-constexpr int kPictureCount = 26;
+// The build counts the entries of the pictures' list.
+constexpr int kPictureCount = HURLBAT_PICTURE_COUNT;
 // A picture number with this bit set names a derived image (Derivation.h),
 // so one number space serves both.
 constexpr int kDerivedPicture = 1 << 30;

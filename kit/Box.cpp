@@ -1,4 +1,4 @@
-// Colours and boxes: GetColor and DrawBox (kit/kitScreen.h), drawn into the
+// Colours and boxes: GetColor and DrawBox (kit/kitGraph.h), drawn into the
 // back buffer under the drawing state (kit/DrawState.cpp) like pictures.
 #include <SDL.h>
 

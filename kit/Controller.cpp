@@ -24,6 +24,7 @@
 #include "kit/internal/Start.h"
 #include "kit/internal/Window.h"
 #include "kit/kit.h"
+#include "kit/kitTest.h"
 
 constexpr int kDeadZone = 8000;
 constexpr double kStickSpeed = 4.0; // pixels a frame at full tilt

@@ -16,9 +16,9 @@ static size_t charLength(UINT page, const unsigned char *s, size_t left)
 {
 	size_t n = 1;
 	if (page == kCp932)
-		n = (s[0] >= 0x81 && s[0] <= 0x9F) || (s[0] >= 0xE0 && s[0] <= 0xFC) ? 2 : 1;
+		n = kitIsCp932Lead(s[0]) ? 2 : 1;
 	else
-		n = s[0] >= 0xF0 ? 4 : s[0] >= 0xE0 ? 3 : s[0] >= 0xC0 ? 2 : 1;
+		n = kitUtf8Length(s[0]);
 	return n > left ? left : n;
 }
 

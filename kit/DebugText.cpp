@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kit/internal/CallTrace.h"
+#include "kit/internal/Cp932.h"
 #include "kit/internal/DebugText.h"
 #include "kit/internal/ScreenSize.h"
 #include "kit/internal/Text.h"
@@ -91,7 +92,7 @@ static std::vector<std::string> wrapLine(TTF_Font *f, const std::string &utf8)
 	std::string piece;
 	for (size_t i = 0; i < utf8.size();) {
 		unsigned char c = static_cast<unsigned char>(utf8[i]);
-		size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+		size_t len = kitUtf8Length(c);
 		std::string ch = utf8.substr(i, len);
 		i += len;
 		int w = 0;

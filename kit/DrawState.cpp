@@ -4,6 +4,7 @@
 // time of the call.
 #include "kit/internal/DrawState.h"
 #include "kit/kit.h"
+#include "kit/kitTest.h"
 
 static KitDrawState state;
 

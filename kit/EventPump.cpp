@@ -2,7 +2,7 @@
 // to the part it is for (the controller, the input, the key-input line),
 // and a closed window is noted, as is the web page's asking for the game's
 // help. While the window is minimised or hidden the pump waits: the game's
-// frames stand still, the sound is paused and the process sleeps. The game pumps with ProcessMessage (kit/kitScreen.h);
+// frames stand still, the sound is paused and the process sleeps. The game pumps with ProcessMessage (kit/kitWindow.h);
 // the key-input line pumps through it too.
 #include <SDL.h>
 
@@ -10,7 +10,7 @@
 #include "kit/internal/EventPump.h"
 #include "kit/internal/Flip.h"
 #include "kit/internal/Input.h"
-#include "kit/internal/InputLine.h"
+#include "kit/internal/KeyInputLine.h"
 #include "kit/internal/Pacing.h"
 #include "kit/internal/Platform.h"
 #include "kit/internal/Present.h"
@@ -27,9 +27,9 @@ static int scriptHideTicks = 0;
 static bool waitingHidden = false;
 
 bool kitWindowClosed() { return windowClosed; }
-void kitCloseWindow() { windowClosed = true; }
+void kitMarkWindowClosed() { windowClosed = true; }
 bool kitInPump() { return inPump > 0; }
-void kitScriptHide(int ticks) { scriptHideTicks = ticks; }
+void kitPumpHideWindow(int ticks) { scriptHideTicks = ticks; }
 
 void kitPumpStart()
 {
@@ -102,7 +102,7 @@ void kitPumpEvents()
 		case SDL_TEXTINPUT:
 		case SDL_TEXTEDITING:
 			if (!kitScriptActive())
-				kitInputLineEvent(e);
+				kitKeyInputLineEvent(e);
 			break;
 		default:
 			kitInputDeviceEvent(e);

@@ -1,8 +1,12 @@
-// The flip: ScreenFlip (kit/kitScreen.h), which the game calls once a
+// The flip: ScreenFlip (kit/kitWindow.h), which the game calls once a
 // frame, shows the frame drawn (with the debug lines and the level
 // indicator over it), lets the sound go on by a frame, paces, presents the
 // frame in the window, and then lets the script and the controller act for
-// the next frame. The flips are counted here.
+// the next frame. The flips are counted here, and this count is the kit's
+// one frame number: scripts, session recordings, the window log and the
+// images' rest all read it (kitFlipCount). The game keeps its own count of
+// the frames it ended (core/Engine.cpp), which the flips of the key-input
+// line's own loop do not advance.
 #include "kit/internal/CallTrace.h"
 #include "kit/internal/Controller.h"
 #include "kit/internal/DebugText.h"
@@ -47,8 +51,8 @@ int ScreenFlip()
 		kitPresent(drawn, overlay);
 	kitPacingWatch();
 	kitFrameEnd();
-	kitGraphFrameEnd();
 	flipCount++;
+	kitGraphFrameEnd();
 	kitScriptFrame(flipCount);
 	kitControllerFrame();
 	kitPlatformFrameEnd();

@@ -11,9 +11,9 @@
 // (and refused) early. Only the part of an image that holds visible
 // pixels is kept (the game's overlays are mostly empty); drawn blended, the
 // rest would change nothing. A plain or stretched draw of such an image
-// gets the whole image back, rebuilt once in a texture of its own. A
-// handle carries its slot and a generation count, so a deleted handle
-// stays dead even after its slot is used again.
+// gets the whole image back, rebuilt once in a texture of its own. The
+// handles are those of kit/internal/HandleTable.h: a deleted handle stays
+// dead even after its slot is used again.
 //
 // A large image that has not been drawn for a while (a scene's background
 // while another scene plays) gives its texture back and keeps only its
@@ -29,7 +29,9 @@
 #include "kit/internal/CallTrace.h"
 #include "kit/internal/DrawQueue.h"
 #include "kit/internal/DrawState.h"
+#include "kit/internal/Flip.h"
 #include "kit/internal/Graph.h"
+#include "kit/internal/HandleTable.h"
 #include "kit/internal/ScreenSize.h"
 #include "kit/internal/Window.h"
 #include "kit/kit.h"
@@ -51,14 +53,13 @@ struct Graphic {
 	bool opaque = false;            // root only: no pixel has any transparency
 	SDL_Rect rect{};                // the part of the root's pixels this graphic shows
 	std::vector<unsigned char> bytes; // root only: the file bytes, for an image that may rest
-	long long lastDrawn = 0;          // root only: the frame of its last draw
+	long long lastDrawn = 0;          // root only: the flip count (kitFlipCount) at its last draw
 };
 
 // Frames an image may go undrawn before it rests, and the least texture
 // worth giving back.
 constexpr long long kRestFrames = 120;
 constexpr size_t kRestTextureBytes = 64 * 1024;
-long long frameCount = 0;
 
 // The table lives as long as the process: the C++ runtime never destroys
 // it at exit, so a program that ends without the kit's end (a fatal report
@@ -66,47 +67,18 @@ long long frameCount = 0;
 // a table that still holds it, rather than one freed under it.
 std::vector<Graphic> &graphics = *new std::vector<Graphic>;
 
-constexpr int kSlotBits = 16;
-constexpr int kSlotMask = (1 << kSlotBits) - 1;
-constexpr int kMaxSlots = 1 << kSlotBits;
-constexpr int kGenerationLimit = 0x7FFF; // keeps every handle positive
+bool inUse(const Graphic &g) { return g.used; }
 
-int handleOf(int slot) { return (graphics[slot].generation << kSlotBits) | slot; }
+int handleOf(int slot) { return kitHandleOf(slot, graphics[slot].generation); }
 
 // The slot of a live handle, or -1 for a deleted, unknown or negative one.
-int slotOf(int handle)
-{
-	if (handle <= 0)
-		return -1;
-	int slot = handle & kSlotMask;
-	if (slot >= static_cast<int>(graphics.size()))
-		return -1;
-	const Graphic &g = graphics[slot];
-	if (!g.used || g.generation != (handle >> kSlotBits))
-		return -1;
-	return slot;
-}
+int slotOf(int handle) { return kitHandleSlot(graphics, handle, inUse); }
 
 int newSlot()
 {
-	int slot = -1;
-	for (size_t i = 0; i < graphics.size(); i++)
-		if (!graphics[i].used) {
-			slot = static_cast<int>(i);
-			break;
-		}
-	if (slot < 0) {
-		if (graphics.size() >= static_cast<size_t>(kMaxSlots))
-			return -1;
-		graphics.emplace_back();
-		slot = static_cast<int>(graphics.size()) - 1;
-	}
-	Graphic &g = graphics[slot];
-	int generation = g.generation % kGenerationLimit + 1;
-	g = Graphic{};
-	g.used = true;
-	g.generation = generation;
-	return slot;
+	Graphic fresh;
+	fresh.used = true;
+	return kitHandleTake(graphics, inUse, std::move(fresh));
 }
 
 void freeSlot(int slot)
@@ -201,7 +173,7 @@ SDL_Texture *beginDraw(int handle, int transFlag, int *slotOut, const SDL_Rect *
 	if (slot < 0 || !kitRenderer() || !kitBackBuffer())
 		return nullptr;
 	Graphic &root = graphics[graphics[slot].root];
-	root.lastDrawn = frameCount;
+	root.lastDrawn = kitFlipCount();
 	const KitDrawState &state = kitDrawState();
 	bool blend = (transFlag && !root.opaque) || state.blendMode == KIT_BLEND_ALPHA;
 	bool useWhole = trimmed(root) && (stretched || !blend);
@@ -507,7 +479,7 @@ int CreateGraphFromMem(const void *data, int size, const void *, int, int, int)
 	size_t textureBytes = static_cast<size_t>(content.w) * content.h * 4;
 	if (textureBytes >= kRestTextureBytes && static_cast<size_t>(size) < textureBytes)
 		g.bytes.assign(static_cast<const unsigned char *>(data), static_cast<const unsigned char *>(data) + size);
-	g.lastDrawn = frameCount;
+	g.lastDrawn = kitFlipCount();
 	KIT_TRACE("CreateGraphFromMem(%d) = %d", size, handleOf(slot));
 	return handleOf(slot);
 }
@@ -665,10 +637,10 @@ int DrawModiGraph(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
 
 void kitGraphFrameEnd()
 {
-	frameCount++;
+	long long now = kitFlipCount();
 	for (Graphic &g : graphics) {
 		if (!g.used || g.root < 0 || &graphics[g.root] != &g || g.bytes.empty() || !g.texture ||
-		    frameCount - g.lastDrawn <= kRestFrames)
+		    now - g.lastDrawn <= kRestFrames)
 			continue;
 		kitDrawSourceDestroy(g.texture);
 		if (g.whole)

@@ -1,7 +1,7 @@
 // The kit's input part: keyboard and mouse state as the game samples it
 // once a frame (CheckHitKey, GetHitKeyStateAll, GetMousePoint,
-// GetMouseInput, GetWindowActiveFlag in kit/kitInput.h and kit/kitScreen.h),
-// and clicks made for keys (ClickAt, kit/kitComfort.h). The message pump
+// GetMouseInput, GetWindowActiveFlag in kit/kitInput.h and kit/kitWindow.h),
+// and clicks made for keys (ClickAt, kit/kitInput.h). The message pump
 // feeds it the device events; in scripted runs the script feeds it
 // instead, and the controller too, through the same entry points, so the
 // game cannot tell them apart.

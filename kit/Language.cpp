@@ -1,5 +1,5 @@
 // The player's languages as the system reports them, and the game's
-// language told to the page around it (kit/kitComfort.h). SDL's list of
+// language told to the page around it (kit/kitLanguage.h). SDL's list of
 // preferred locales serves every system: on Linux the locale variables
 // (LANG, then LANGUAGE), on Windows the user's display languages, in the
 // browser navigator.languages. It needs no kit start, so the game can ask

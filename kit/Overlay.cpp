@@ -1,5 +1,5 @@
 // The kit's own overlay: the sound levels (ShowSoundLevels) and one-line
-// messages (ShowKitMessage, kit/kitComfort.h), drawn over the frame shown
+// messages (ShowKitMessage, kit/kitTest.h), drawn over the frame shown
 // for a second and a half in a small font of the kit's own, so that they
 // need no font file. The game's volume keys and the controller's Start
 // show them; kit/Flip.cpp draws them over each frame while they last. The
@@ -15,6 +15,7 @@
 #include "kit/internal/ScreenSize.h"
 #include "kit/internal/Window.h"
 #include "kit/kit.h"
+#include "kit/kitTest.h"
 
 // Capital letters, digits and '.', five dots high, one row of bits per
 // line with the leftmost dot in the highest bit. Three dots wide, except M

@@ -4,7 +4,7 @@
 // display) the kit's own timer does. Headless runs are not paced at all,
 // nor are frames the platform paces itself (the browser's). kit/Flip.cpp
 // waits here once a flip; the game turns the retrace wait on with
-// SetWaitVSyncFlag and reads the clock with GetNowCount (kit/kitScreen.h).
+// SetWaitVSyncFlag and tests read the clock with GetNowCount (kit/kitTest.h).
 #include <SDL.h>
 
 #include "kit/internal/CallTrace.h"
@@ -13,6 +13,7 @@
 #include "kit/internal/Start.h"
 #include "kit/internal/Window.h"
 #include "kit/kit.h"
+#include "kit/kitTest.h"
 
 enum PaceMode { PACE_NONE, PACE_VSYNC, PACE_TIMER };
 static PaceMode paceMode = PACE_NONE;

@@ -1,4 +1,4 @@
-// The kit's session recording: with StartInputRecord (kit/kitComfort.h)
+// The kit's session recording: with StartInputRecord (kit/kitRecord.h)
 // every input the input part is fed (keys, the cursor, buttons, the focus,
 // typed text, the window's close) is written as a script line led by the
 // frame it came in, so HURLBAT_SCRIPT with the same seed plays the session

@@ -400,11 +400,11 @@ void kitScriptFrame(int frame)
 				fprintf(stderr, "kit: cannot write the capture %s: %s\n", s.text.c_str(), SDL_GetError());
 			break;
 		case S_CAPTURE_SETTLED: startSettling(s, frame); break;
-		case S_CLOSE: kitCloseWindow(); break;
+		case S_CLOSE: kitMarkWindowClosed(); break;
 		case S_FOCUS: kitInputSetFocus(s.a != 0); break;
 		case S_FAIL_KEYBOARD: kitInputFailKeyboard(); break;
-		case S_DISPLAY: kitScriptDisplay(s.a, s.b); break;
-		case S_MINIMIZE: kitScriptHide(s.a); break;
+		case S_DISPLAY: kitWindowSetDisplay(s.a, s.b); break;
+		case S_MINIMIZE: kitPumpHideWindow(s.a); break;
 		case S_PAD_ATTACH: kitPadAttach(s.a != 0); break;
 		case S_PAD_BUTTON: kitPadButton(s.a, s.b != 0); break;
 		case S_PAD_AXIS: kitPadAxis(s.a, s.b); break;
@@ -412,7 +412,7 @@ void kitScriptFrame(int frame)
 	}
 	// (The window closes after the last line, once no capture waits.)
 	if (frame > lastFrame && !settling.waiting)
-		kitCloseWindow();
+		kitMarkWindowClosed();
 }
 
 void kitScriptMessages()

@@ -1,6 +1,6 @@
 // Start and end of the kit: the start brings up every part in order and
 // the end takes them down again; the game calls both through
-// kit/kitScreen.h. Here too are the two settings that change nothing (the
+// kit/kitWindow.h. Here too are the two settings that change nothing (the
 // kit never writes a log, and its frames always run, active or not).
 #include <SDL.h>
 
@@ -61,7 +61,7 @@ static void closeScreen()
 {
 	kitPresentClose();
 	kitFrameClose();
-	kitWindowClose();
+	kitWindowDestroy();
 }
 
 int DxLib_Init()

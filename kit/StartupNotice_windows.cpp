@@ -5,7 +5,7 @@
 
 #include "kit/internal/Cp932.h"
 #include "kit/internal/Start.h"
-#include "kit/kit.h"
+#include "kit/kitStartupNotice.h"
 
 void kitShowStartupFailure(const char *cp932Text)
 {

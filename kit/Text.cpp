@@ -2,7 +2,7 @@
 // SetFontThickness, ChangeFont, ChangeFontType) and DrawString
 // (kit/kitText.h), drawn into the back buffer under the drawing state.
 // The debug lines (kit/DebugText.cpp) and the key-input line
-// (kit/InputLine.cpp) draw their texts with kitDrawUtf8.
+// (kit/KeyInputLine.cpp) draw their texts with kitDrawUtf8.
 //
 // Which file holds a font family is the font lookup's business
 // (kit/internal/FontLookup.h): fontconfig on Linux, a file shipped with the

@@ -2,8 +2,7 @@
 // resizing), opening and closing it with its renderer, the display's
 // usable size (or the one a script gives a headless run), and the log of
 // window calls that tests read (kitWindowLog). The game calls the settings
-// through kit/kitScreen.h and kit/kitComfort.h, before or after the kit
-// starts; kit/Start.cpp opens and closes the window, and every part that
+// through kit/kitWindow.h, before or after the kit starts; kit/Start.cpp opens and closes the window, and every part that
 // draws takes the renderer from here.
 //
 // A headless run has no window: its renderer draws into a surface of its
@@ -76,8 +75,9 @@ int SetMainWindowText(const char *cp932Title)
 	return 0;
 }
 
-// The screen is always 320x240 in 32-bit colour; the refresh rate asked for
-// is the one the pacing keeps to.
+// The screen is always 320x240 in 32-bit colour. The refresh rate asked for
+// is not used: the pacing (kit/Pacing.cpp) keeps to 60 frames a second on
+// any display, and full screen keeps the desktop's display mode.
 int SetGraphMode(int width, int height, int colourBits, int refreshRate)
 {
 	KIT_TRACE("SetGraphMode(%d, %d, %d, %d)", width, height, colourBits, refreshRate);
@@ -156,7 +156,7 @@ void kitWindowSettings(double *rate, int *resizableFlag)
 
 // ---------------------------------------------------------------- display
 
-void kitScriptDisplay(int width, int height)
+void kitWindowSetDisplay(int width, int height)
 {
 	scriptDisplayW = width;
 	scriptDisplayH = height;
@@ -218,7 +218,7 @@ bool kitWindowOpen()
 	return renderer != nullptr;
 }
 
-void kitWindowClose()
+void kitWindowDestroy()
 {
 	if (renderer)
 		SDL_DestroyRenderer(renderer);

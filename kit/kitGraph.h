@@ -1,5 +1,5 @@
-// Graphics: images loaded from file bytes, drawn plain or stretched, with
-// the blend mode and brightness as drawing state.
+// Drawing: images loaded from file bytes, drawn plain or stretched, filled
+// and outlined boxes, with the blend mode and brightness as drawing state.
 #pragma once
 
 constexpr int KIT_BLEND_NONE = 0;
@@ -16,15 +16,17 @@ int DeleteGraph(int handle, int logFlag);
 // before its source. -1 when the corner lies outside the source; a
 // rectangle that reaches past the edges is trimmed.
 int DerivationGraph(int x, int y, int width, int height, int src);
-int GetGraphSize(int handle, int *width, int *height);
 int DrawGraph(int x, int y, int handle, int transFlag);
 // Corners top-left, top-right, bottom-right, bottom-left.
 int DrawModiGraph(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int handle,
                   int transFlag);
+
+unsigned int GetColor(int red, int green, int blue);
+// Filled (fill TRUE) or outlined box from (x1, y1) to (x2, y2), right and
+// bottom edges excluded; honours the blend mode and brightness.
+int DrawBox(int x1, int y1, int x2, int y2, unsigned int colour, int fill);
+
 // Mode KIT_BLEND_NONE or KIT_BLEND_ALPHA, param 0..255; -1 for others.
 int SetDrawBlendMode(int mode, int param);
 // Each channel 0..255 (255 draws in the image's own colours).
 int SetDrawBright(int red, int green, int blue);
-// The current drawing state, as the two calls above left it.
-int GetDrawBlendMode(int *mode, int *param);
-int GetDrawBright(int *red, int *green, int *blue);

@@ -1,4 +1,7 @@
-// Keyboard and mouse. Key codes are the kit's scan codes.
+// Keyboard and mouse, and clicks made for keys. Key codes are the kit's
+// scan codes. A game controller needs no call: the kit lets it steer the
+// cursor and click (kit/Controller.cpp), and its Back button, like the web
+// page's How to play button, is a tap of KIT_KEY_HELP.
 #pragma once
 
 enum : int {
@@ -49,3 +52,8 @@ int GetMousePoint(int *x, int *y);
 // KIT_MOUSE_* bits of the buttons that are down (latched: a press and a
 // release between two frames show as down for one sample, then up).
 int GetMouseInput();
+// A left click at (x, y) in screen units, through the same path as the
+// mouse's: the cursor moves there, the button goes down in the next
+// sample and up in the one after. Not written to a session recording
+// (the key that made it is).
+int ClickAt(int x, int y);

@@ -1,8 +1,12 @@
-// Hooks for tests and tools: read back what the kit showed, drive it with
-// script lines.
+// Hooks for tests and tools: read back what the kit showed and the state
+// it keeps, drive it with script lines. The game calls none of these.
 #pragma once
 
 #include <cstddef>
+
+// The kit's CP932 <-> UTF-8 conversions (kitCp932ToUtf8, kitUtf8ToCp932),
+// declared once for the kit and the tests.
+#include "kit/internal/Cp932.h"
 
 // Copies the last frame shown by ScreenFlip (320x240, 0xAARRGGBB, rows top
 // to bottom) into pixels; 0 on success, -1 before the first flip.
@@ -56,7 +60,14 @@ const char *kitTracedCalls();
 // "controller added|removed". Kept in headless runs too.
 const char *kitWindowLog();
 
-// The kit's CP932 <-> UTF-8 conversions (also in kit/internal/Cp932.h):
-// false when the text does not fit in outSize bytes with its terminator.
-bool kitCp932ToUtf8(const char *cp932, char *out, size_t outSize);
-bool kitUtf8ToCp932(const char *utf8, char *out, size_t outSize);
+// Milliseconds of the kit's clock.
+int GetNowCount();
+// The size in pixels of the picture a graphic shows; -1 for a bad handle.
+int GetGraphSize(int handle, int *width, int *height);
+// The current drawing state, as SetDrawBlendMode and SetDrawBright left it.
+int GetDrawBlendMode(int *mode, int *param);
+int GetDrawBright(int *red, int *green, int *blue);
+// Shows a one-line message (capital letters, digits, space and '.') over
+// the frame for the next 90 frames, as the kit does for a controller's
+// first Start.
+int ShowKitMessage(const char *text);

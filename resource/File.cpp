@@ -214,7 +214,7 @@ void writeBinary(const char *path, autoList<unsigned char> *bytes)
 	FILE *fp = fileOpen(path, "wb");
 	fileWrite(fp, first, bytes->count);
 	fileClose(fp);
-	if (fileKeep(path) != 0) {
+	if (fileStoreInBrowser(path) != 0) {
 		reportFile("can not keep", path, strerror(errno));
 		error2("File", __LINE__, "writeBinary");
 	}

@@ -5,8 +5,8 @@
 // flushing to the disk, replacing a file in one step and keeping a written
 // file. Every difference between systems in the file layer is here; one
 // source per system provides it (FileSystem_posix.cpp, also the browser's,
-// FileSystem_windows.cpp, and FileKeep_native.cpp or FileKeep_web.cpp; the
-// build picks them). Paths are the system's own unless said otherwise.
+// FileSystem_windows.cpp, and for the browser's storage FileKeep_web.cpp or
+// FileKeep_none.cpp; the build picks them). Paths are the system's own unless said otherwise.
 // Functions that can fail return 0 on success and -1 with errno set, so
 // that callers can name the reason.
 #pragma once
@@ -86,9 +86,12 @@ const char *ErrorLogPath();
 // opened or read is fatal with the stem File, as for readBinary.
 autoList<unsigned char> *readRegularFile(const char *path);
 
-// After a whole file is written: makes sure it outlasts the program where
-// the platform keeps files elsewhere (the browser's storage); nothing on a
-// desktop, where it never fails. -1 with errno when the platform refused
-// to keep it (ENOSPC: the browser's storage is full), so that the caller
-// takes the file as not written.
+// After a whole file is written: stores it in the browser's storage, where
+// the browser's copy of the working folder outlasts the page; nothing on a
+// desktop, where the file is on disk already and this never fails. -1
+// with errno when the browser refused to store it (ENOSPC: its storage is
+// full), so that the caller takes the file as not written. Each system's
+// part still carries the old name fileKeep (FileKeep_none.cpp and
+// FileKeep_web.cpp), until both are renamed at once.
 int fileKeep(const char *path);
+inline int fileStoreInBrowser(const char *path) { return fileKeep(path); }

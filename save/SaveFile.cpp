@@ -55,6 +55,11 @@ static const int kVolumeScale = 1050000000;
 static autoList<unsigned char> *unrecognisedFile = nullptr;
 static std::string loadedFrom;
 
+// The save text while it is read or written: the loader puts the file's
+// bytes in it and takes its lines out, the writer builds the new text in
+// it; nullptr in between.
+static autoQueue<unsigned char> *textQueue = nullptr;
+
 // ---------------------------------------------------------------- reading
 
 // A line's number, read as atoi reads it: white space, an optional sign,
@@ -86,7 +91,7 @@ static int lineNumber(const char *text)
 
 int readClampedInt(int low, int high)
 {
-	char *line = q_readLine();
+	char *line = q_readLine(textQueue);
 	int value = lineNumber(line);
 	memFree(line);
 	if (value < low)
@@ -100,7 +105,7 @@ double readClampedReal(int scale, double low, double high)
 {
 	if (scale <= 0)
 		error2("SaveFile", __LINE__, "readClampedReal");
-	char *line = q_readLine();
+	char *line = q_readLine(textQueue);
 	double value = static_cast<double>(lineNumber(line)) / scale;
 	memFree(line);
 	if (value < low)
@@ -191,10 +196,10 @@ int ReadSaveBytes(autoList<unsigned char> *stored)
 	int fieldLines = countLines(stored, kSaveLines) - 1;
 	int whole = linesEnded(stored, kSaveLines);
 	int languageWhole = whole && linesEnded(stored, kLanguageLine) && linesReadable(stored, kLanguageLine);
-	saveQueue = new autoQueue<unsigned char>(kSizeLimit);
-	delete saveQueue->list;
-	saveQueue->list = stored;
-	memFree(q_readLine()); // the product line
+	textQueue = new autoQueue<unsigned char>(kSizeLimit);
+	delete textQueue->list;
+	textQueue->list = stored;
+	memFree(q_readLine(textQueue)); // the product line
 	if (recognised) {
 		if (!whole)
 			SetDefaultSaveData();
@@ -212,7 +217,7 @@ int ReadSaveBytes(autoList<unsigned char> *stored)
 		if (fieldLines-- > 0)
 			SaveData.seVolume = readClampedReal(kVolumeScale, 0.0, 2.0);
 		if (fieldLines-- > 0) {
-			char *name = q_readLine();
+			char *name = q_readLine(textQueue);
 			if (strlen(name) > 10)
 				name[10] = '\0';
 			strcpy(SaveData.playerName, name);
@@ -225,15 +230,15 @@ int ReadSaveBytes(autoList<unsigned char> *stored)
 				*field = readClampedInt(0, kSizeLimit);
 		// The language line, only when it ended with its line end.
 		if (languageWhole) {
-			char *code = q_readLine();
+			char *code = q_readLine(textQueue);
 			SaveData.language = LanguageOfCode(code);
 			memFree(code);
 		}
 	} else {
 		SetDefaultSaveData();
 	}
-	delete saveQueue;
-	saveQueue = nullptr;
+	delete textQueue;
+	textQueue = nullptr;
 	return recognised && whole;
 }
 
@@ -290,7 +295,7 @@ void LoadSaveData()
 static void writeNumber(int value)
 {
 	char *text = xcout("%d", value);
-	q_writeLine(saveQueue, text);
+	q_writeLine(textQueue, text);
 	memFree(text);
 }
 
@@ -309,8 +314,8 @@ static void writeScaled(double value, double scale)
 
 autoList<unsigned char> *MakeSaveBytes()
 {
-	saveQueue = new autoQueue<unsigned char>(kSizeLimit);
-	q_writeLine(saveQueue, kProductLine);
+	textQueue = new autoQueue<unsigned char>(kSizeLimit);
+	q_writeLine(textQueue, kProductLine);
 	writeNumber(SaveData.fullScreen);
 	writeScaled(SaveData.windowZoom, 2);
 	writeNumber(SaveData.mouseVisible);
@@ -318,7 +323,7 @@ autoList<unsigned char> *MakeSaveBytes()
 		writeNumber(SaveData.padButton[i]);
 	writeScaled(SaveData.musicVolume, kVolumeScale);
 	writeScaled(SaveData.seVolume, kVolumeScale);
-	q_writeLine(saveQueue, SaveData.playerName);
+	q_writeLine(textQueue, SaveData.playerName);
 	writeNumber(SaveData.atBats);
 	writeNumber(SaveData.hits);
 	writeNumber(SaveData.runsAllowed);
@@ -328,12 +333,12 @@ autoList<unsigned char> *MakeSaveBytes()
 	writeNumber(SaveData.losses);
 	const char *language = LanguageCode(static_cast<Language>(SaveData.language));
 	if (language)
-		q_writeLine(saveQueue, language);
+		q_writeLine(textQueue, language);
 
-	autoList<unsigned char> *stored = saveQueue->list;
-	saveQueue->list = nullptr;
-	delete saveQueue;
-	saveQueue = nullptr;
+	autoList<unsigned char> *stored = textQueue->list;
+	textQueue->list = nullptr;
+	delete textQueue;
+	textQueue = nullptr;
 	Jammer(stored);
 	return stored;
 }
@@ -361,7 +366,7 @@ static int replaceFileSafely(const std::string &path, const autoList<unsigned ch
 	if (ok) {
 		*failed = path;
 		if (ReplaceFile(temporary, path) == 0) {
-			if (fileKeep(path.c_str()) == 0)
+			if (fileStoreInBrowser(path.c_str()) == 0)
 				return 0;
 			return -1; // written, but the platform keeps it nowhere
 		}

@@ -21,11 +21,12 @@ extern int saveFileFound;
 // failure is fatal.
 void WriteSaveData();
 
-// The next line of saveQueue as a number, clamped into low..high.
+// The next line of the save text being read as a number, clamped into
+// low..high.
 int readClampedInt(int low, int high);
 
-// The next line of saveQueue as a number divided by scale, clamped into
-// low..high.
+// The next line of the save text being read as a number divided by
+// scale, clamped into low..high.
 double readClampedReal(int scale, double low, double high);
 
 // The two halves of the above without the file, for the loader, the writer

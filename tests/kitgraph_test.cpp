@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kit/kit.h"
+#include "kit/kitTest.h"
 #include "support/TestSupport.h"
 #include "support/TinyPng.h"
 
@@ -141,6 +142,25 @@ TEST(KitGraph, SourceOutlivesItsDerivedGraphicsAndDeadHandlesFail)
 		EXPECT_EQ(DrawModiGraph(0, 0, 1, 0, 1, 1, 0, 1, dead, TRUE), -1);
 	}
 	expectSize(fresh, 2, 2);
+}
+
+TEST(KitGraph, ASlotsHandlesStayPositiveAndDistinctThroughItsGenerations)
+{
+	// One slot used over and over: every handle it gives is positive (-1
+	// stays the failure) and none is the one before, also where the
+	// generation count wraps, and the handle just deleted stays dead.
+	const std::string png = solidPng(1, 1, 0xFFFFFFFFu);
+	int previous = load(png);
+	ASSERT_GT(previous, 0);
+	for (int i = 0; i < 2100; i++) {
+		ASSERT_EQ(DeleteGraph(previous, FALSE), 0);
+		int next = load(png);
+		ASSERT_GT(next, 0) << "use " << i;
+		ASSERT_NE(next, previous) << "use " << i;
+		ASSERT_EQ(GetGraphSize(previous, nullptr, nullptr), -1) << "use " << i;
+		previous = next;
+	}
+	EXPECT_EQ(DeleteGraph(previous, FALSE), 0);
 }
 
 TEST(KitGraph, DrawingStateTakesOnlyItsRanges)

@@ -6,6 +6,7 @@
 #include "graphics/Derivation.h"
 #include "graphics/Picture.h"
 #include "kit/kit.h"
+#include "kit/kitTest.h"
 #include "resource/Resource.h"
 #include "support/PictureFiles.h"
 #include "support/TestSupport.h"

@@ -8,17 +8,20 @@
 
 namespace {
 
-// Installs a reading queue holding bytes.
+// The queue the lines are read from.
+autoQueue<unsigned char> *reading = nullptr;
+
+// Makes the reading queue one holding bytes.
 void installQueue(const std::string &bytes)
 {
-	saveQueue = new autoQueue<unsigned char>(kSizeLimit);
+	reading = new autoQueue<unsigned char>(kSizeLimit);
 	for (unsigned char c : bytes)
-		saveQueue->Enqueue(c);
+		reading->Enqueue(c);
 }
 
 std::string takeLine()
 {
-	char *line = q_readLine();
+	char *line = q_readLine(reading);
 	std::string text(line);
 	memFree(line);
 	return text;
@@ -47,8 +50,8 @@ TEST(TextLines, ReadsLinesThenEmptyLinesForEver)
 			EXPECT_EQ(takeLine(), expected);
 		for (int i = 0; i < 3; i++)
 			EXPECT_EQ(takeLine(), "");
-		delete saveQueue;
-		saveQueue = nullptr;
+		delete reading;
+		reading = nullptr;
 	}
 }
 
@@ -63,7 +66,7 @@ TEST(TextLines, ReadKeepsBytesAfterANul)
 
 TEST(TextLines, ReadFailures)
 {
-	EXPECT_FATAL(q_readLine(), "Tools", "q_readLine");
+	EXPECT_FATAL(q_readLine(nullptr), "Tools", "q_readLine");
 	EXPECT_FATAL((installQueue("ok\r\nbad\rx\r\n"), takeLine(), takeLine()), "Tools", "q_readLine");
 	EXPECT_FATAL((installQueue("ok\r"), takeLine()), "autoList", "autoList<unsigned char>::GetElement");
 }
@@ -78,11 +81,11 @@ TEST(TextLines, WriteAppendsCrLfAndReadsBack)
 	EXPECT_EQ(bytes.substr(0, 13), "Hurlbat\r\n\r\n-1");
 	EXPECT_EQ(bytes.size(), 7 + 0 + 2 + 6 + 3000 + 5 * 2u);
 
-	saveQueue = &queue;
+	reading = &queue;
 	for (const std::string &line : lines)
 		EXPECT_EQ(takeLine(), line);
 	EXPECT_EQ(takeLine(), "");
-	saveQueue = nullptr;
+	reading = nullptr;
 }
 
 TEST(TextLines, WriteFailures)

@@ -8,9 +8,11 @@
 void kitPumpEvents();
 
 // Whether the window has been closed: by the player, the page, a script's
-// close line or the end of a script.
+// close line or the end of a script. Marking it closed only notes the
+// close for the game's next ProcessMessage; the window itself goes with
+// the kit's end (kitWindowDestroy, kit/Window.cpp).
 bool kitWindowClosed();
-void kitCloseWindow();
+void kitMarkWindowClosed();
 
 // Whether the window's messages are being handled now (keys that arrive
 // then are recorded as coming from the keyboard).
@@ -18,7 +20,7 @@ bool kitInPump();
 
 // A script's minimize line: the window counts as hidden for these ticks
 // of 1/60 s at the next pump.
-void kitScriptHide(int ticks);
+void kitPumpHideWindow(int ticks);
 
 // From the kit's start and end: the window opens unclosed and not waiting;
 // a pending scripted minimize goes with the run.

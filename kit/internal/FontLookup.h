@@ -1,5 +1,5 @@
 // Finding the file that holds a font family. Each platform has its own
-// lookup, chosen by the build: FontLookup_posix.cpp asks fontconfig
+// lookup, chosen by the build: FontLookup_linux.cpp asks fontconfig
 // (Linux); FontLookup_windows.cpp and FontLookup_web.cpp use the font file
 // shipped with the game, beside the executable or in the page's data.
 // kit/Text.cpp looks fonts up; kit/Start.cpp checks the font at start.

@@ -1,4 +1,4 @@
-// What the window's handling needs of the platform (kit/Platform_native.cpp
+// What the window's handling needs of the platform (kit/Platform_none.cpp
 // on desktops, kit/Platform_web.cpp in the browser), for kit/Window.cpp,
 // kit/Pacing.cpp, kit/Flip.cpp and kit/EventPump.cpp.
 #pragma once

@@ -1,6 +1,6 @@
 // The session recording (kit/Record.cpp): the input part reports what it
 // is fed, the pump the window's focus and close, the key-input line the
-// typed text; StartInputRecord (kit/kitComfort.h) turns it on.
+// typed text; StartInputRecord (kit/kitRecord.h) turns it on.
 #pragma once
 
 void kitRecordKey(int code, bool down);

@@ -1,6 +1,6 @@
 // Fonts and strings (kit/Text.cpp): the font the game chose, and drawing a
 // text in it. The debug lines (kit/DebugText.cpp) and the key-input line
-// (kit/InputLine.cpp) draw their texts through here too.
+// (kit/KeyInputLine.cpp) draw their texts through here too.
 #pragma once
 
 #include <string>

@@ -1,8 +1,8 @@
-// The platform's own text field for the key-input line (kit/InputLine.cpp):
+// The platform's own text field for the key-input line (kit/KeyInputLine.cpp):
 // in the browser (kit/TextField_web.cpp) the page puts a real text field
 // over the line while it is open, so that a phone shows its keyboard and a
 // desktop's input method composes in it; on a desktop
-// (kit/TextField_native.cpp) there is none, and SDL's text events serve.
+// (kit/TextField_none.cpp) there is none, and SDL's text events serve.
 // The field only carries the player's typing: the line's own rules (the
 // byte limit, the characters CP932 cannot hold) decide what the line
 // holds, and the line is what is drawn and returned.

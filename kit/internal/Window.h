@@ -18,10 +18,11 @@ inline SDL_Window *kitWindow() { return kitWindowRef; }
 inline SDL_Renderer *kitRenderer() { return kitRendererRef; }
 
 // Opens the window (or, headless, the surface) and its renderer with the
-// settings made so far; false when there is none to be had. kitWindowClose
-// releases what was opened and forgets a script's display.
+// settings made so far; false when there is none to be had. kitWindowDestroy
+// releases what was opened and forgets a script's display (a close by the
+// player only marks the window closed: kitMarkWindowClosed).
 bool kitWindowOpen();
-void kitWindowClose();
+void kitWindowDestroy();
 
 // Whether the game asked for full screen (ChangeWindowMode).
 bool kitFullScreen();
@@ -32,4 +33,4 @@ bool kitWindowHidden();
 void kitWindowLogAdd(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
 // A script's display line: GetDisplayUsableSize gives this size from now on.
-void kitScriptDisplay(int width, int height);
+void kitWindowSetDisplay(int width, int height);

@@ -1,9 +1,9 @@
-// The picture painter: draws the game's 26 pictures (pic00.png .. pic25.png),
-// the same pictures with English words (en/picNN.png, one for every picture
-// that has words; the others serve both languages), a contact sheet of both
-// sets for review and the game's icon in every installed size
-// (icon-16.png .. icon-256.png, and icon-192.png and icon-512.png for the
-// web page) into the folder given on the command line.
+// The picture painter: draws the game's pictures (picNN.png, one for each
+// entry of Picture.txt), the same pictures with English words (en/picNN.png,
+// one for every picture that has words; the others serve both languages), a
+// contact sheet of both sets for review and the game's icon in every
+// installed size (icon-16.png .. icon-256.png, and icon-192.png and
+// icon-512.png for the web page) into the folder given on the command line.
 // The build runs it (cmake/assets.cmake); the resource lists name its
 // outputs (Picture.txt the Japanese set, PictureEn.txt the English one).
 // Every picture is 320x240. The screens (0 to 5 and 25) are opaque; the
@@ -24,6 +24,7 @@
 #include "Canvas.h"
 #include "Icon.h"
 #include "match/Panel.h"
+#include "resource/ClusterFiles.h"
 
 #include <cairo.h>
 
@@ -45,7 +46,8 @@ namespace {
 
 constexpr int kW = 320;
 constexpr int kH = 240;
-constexpr int kPictures = 26;
+// As many as Picture.txt lists: the build counts them.
+constexpr int kPictures = HURLBAT_PICTURE_COUNT;
 
 // Right-hand column of the match screen: scoreboard on top, panels below.
 constexpr int kColumnLeft = 222;
@@ -820,7 +822,7 @@ struct PictureInfo_st {
 	const char *name;
 };
 
-const PictureInfo_st kPictureTable[kPictures] = {
+const PictureInfo_st kPictureTable[] = {
     {pic00Curtain, false, "curtain"},         {pic01Help, false, "how to play"},
     {pic02Title, false, "title"},             {pic03NameEntry, false, "name entry"},
     {pic04Records, false, "records"},         {pic05Match, false, "match"},
@@ -835,6 +837,8 @@ const PictureInfo_st kPictureTable[kPictures] = {
     {pic22Loss, true, "loss"},                {pic23Draw, true, "draw"},
     {pic24Closing, true, "closing"},          {pic25LastScreen, false, "last screen"},
 };
+static_assert(std::size(kPictureTable) == kPictures,
+              "one row a picture of Picture.txt: the painter draws exactly the pictures the list names");
 
 // One picture in one language, with the texts painted on it.
 struct Painted_st {

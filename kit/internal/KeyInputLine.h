@@ -1,4 +1,4 @@
-// The key-input line (kit/InputLine.cpp): KeyInputString runs its own
+// The key-input line (kit/KeyInputLine.cpp): KeyInputString runs its own
 // loop; the message pump hands it the typing of the player's keyboard and
 // input method.
 #pragma once
@@ -6,4 +6,4 @@
 #include <SDL.h>
 
 // Text input and editing events, for a running key-input line.
-void kitInputLineEvent(const SDL_Event &event);
+void kitKeyInputLineEvent(const SDL_Event &event);

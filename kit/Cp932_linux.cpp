@@ -46,7 +46,7 @@ static bool convert(const char *from, const char *in, char *out, size_t outSize)
 		size_t skip = 1;
 		if (strcmp(from, "UTF-8") == 0) {
 			unsigned char c = static_cast<unsigned char>(*src);
-			skip = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+			skip = kitUtf8Length(c);
 		}
 		if (skip > srcLeft)
 			skip = srcLeft;

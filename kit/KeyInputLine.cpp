@@ -1,10 +1,10 @@
 // The key-input line: KeyInputString and its colours
-// (SetKeyInputStringColor, kit/kitText.h), which the name entry uses. It
-// runs its own loop of frames over the screen the game left in the back
-// buffer, taking text from the player's keyboard and input method (handed
-// over by the message pump, or by the platform's own text field where it
-// has one, kit/internal/TextField.h) or from a script's text lines, until
-// Enter or Escape.
+// (SetKeyInputStringColor, kit/kitKeyInputLine.h), which the name entry
+// uses. It runs its own loop of frames over the screen the game left in
+// the back buffer, taking text from the player's keyboard and input method
+// (handed over by the message pump, or by the platform's own text field
+// where it has one, kit/internal/TextField.h) or from a script's text
+// lines, until Enter or Escape.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -17,7 +17,7 @@
 #include "kit/internal/DrawQueue.h"
 #include "kit/internal/DrawState.h"
 #include "kit/internal/Input.h"
-#include "kit/internal/InputLine.h"
+#include "kit/internal/KeyInputLine.h"
 #include "kit/internal/Present.h"
 #include "kit/internal/Record.h"
 #include "kit/internal/ScreenSize.h"
@@ -74,7 +74,7 @@ static int compositionCursor = 0, compositionSelect = 0;
 
 static int cp932CharLength(unsigned char lead)
 {
-	return (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC) ? 2 : 1;
+	return kitIsCp932Lead(lead) ? 2 : 1;
 }
 
 // Adds UTF-8 text character by character while it fits the byte limit; a
@@ -104,7 +104,7 @@ static void eraseLastChar()
 	inputLine.erase(last);
 }
 
-void kitInputLineEvent(const SDL_Event &e)
+void kitKeyInputLineEvent(const SDL_Event &e)
 {
 	if (!inputOpen)
 		return;
@@ -149,7 +149,7 @@ static size_t utf8Offset(const std::string &s, int n)
 	size_t i = 0;
 	while (i < s.size() && n-- > 0) {
 		unsigned char c = static_cast<unsigned char>(s[i]);
-		i += c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+		i += kitUtf8Length(c);
 	}
 	return i < s.size() ? i : s.size();
 }

@@ -1,4 +1,7 @@
-// Window, back buffer, flip and pacing, the kit's clock, filled boxes.
+// The window and its frames: the settings made before the kit starts, the
+// kit's start and end, the cursor, the drawing target and the retrace
+// wait, the window's size, full screen and the display it is on, the flip
+// that shows each frame and paces the game, and the window's messages.
 #pragma once
 
 #ifndef TRUE
@@ -14,6 +17,9 @@ constexpr int KIT_SCREEN_BACK = -2; // SetDrawScreen: draw into the back buffer
 int SetOutApplicationLogValidFlag(int flag);
 int SetAlwaysRunFlag(int flag);
 int SetMainWindowText(const char *cp932Title);
+// 320x240 only (-1 for another size). The refresh rate changes nothing:
+// the kit paces at 60 frames a second whatever the display's rate is, and
+// full screen keeps the desktop's display mode.
 int SetGraphMode(int width, int height, int colourBits, int refreshRate);
 int ChangeWindowMode(int windowed);
 
@@ -30,6 +36,13 @@ int SetWaitVSyncFlag(int wait);
 // horizontal one.
 int SetWindowSizeExtendRate(double rateX, double rateY);
 int SetWindowSizeChangeEnableFlag(int enable, int fitScreen);
+// Nonzero while the window is in full-screen mode (as asked for with
+// ChangeWindowMode).
+int GetFullScreenFlag();
+// The usable area of the display the window is on (without task bars), in
+// pixels; -1 when there is no display (headless runs, unless a script
+// gives one).
+int GetDisplayUsableSize(int *width, int *height);
 
 // Shows the back buffer (and the on-screen text) and paces to 60 frames a
 // second. In scripted runs it also advances the script by one frame.
@@ -38,16 +51,3 @@ int ScreenFlip();
 int ProcessMessage();
 // Nonzero while the main window is the active window.
 int GetWindowActiveFlag();
-// Milliseconds of the kit's clock.
-int GetNowCount();
-
-unsigned int GetColor(int red, int green, int blue);
-// Filled (fill TRUE) or outlined box from (x1, y1) to (x2, y2), right and
-// bottom edges excluded; honours the blend mode and brightness.
-int DrawBox(int x1, int y1, int x2, int y2, unsigned int colour, int fill);
-
-// A fatal report made before the window opens, where the player can see
-// it: a message box on Windows (a GUI program has no terminal), nothing
-// more elsewhere, where the report's terminal line is enough. Headless
-// runs never show a box. Text in CP932.
-void kitShowStartupFailure(const char *cp932Text);
