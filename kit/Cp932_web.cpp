@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "kit/internal/Cp932.h"
+#include "kit/kitText.h"
 
 namespace {
 
@@ -20,10 +21,6 @@ constexpr Cp932Override kOverrides[] = {
 	{0x815F, 0xFF3C}, {0x8160, 0xFF5E}, {0x8161, 0x2225}, {0x817C, 0xFF0D},
 	{0x8191, 0xFFE0}, {0x8192, 0xFFE1}, {0x81CA, 0xFFE2},
 };
-
-bool isLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
-int utf8Length(unsigned char c) { return c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1; }
 
 // Appends n bytes; false when they do not fit (the last byte is kept for the NUL).
 bool put(char *&dst, size_t &left, const char *bytes, size_t n)
@@ -105,7 +102,7 @@ bool kitCp932ToUtf8(const char *cp932, char *out, size_t outSize)
 	size_t left = outSize;
 	bool ok = true;
 	for (size_t i = 0; i < n && ok;) {
-		size_t len = isLead(s[i]) && i + 1 < n ? 2 : 1;
+		size_t len = kitIsCp932Lead(s[i]) && i + 1 < n ? 2 : 1;
 		char buf[8];
 		size_t got = 0;
 		if (len == 2) {
@@ -139,7 +136,7 @@ bool kitUtf8ToCp932(const char *utf8, char *out, size_t outSize)
 	size_t left = outSize;
 	bool ok = true;
 	for (size_t i = 0; i < n && ok;) {
-		size_t len = static_cast<size_t>(utf8Length(s[i]));
+		size_t len = static_cast<size_t>(kitUtf8Length(s[i]));
 		if (i + len > n)
 			len = n - i;
 		unsigned int u = decodeUtf8(s + i, static_cast<int>(len));

@@ -29,6 +29,7 @@
 #include <SDL.h>
 
 #include "kit/internal/CallTrace.h"
+#include "kit/internal/HandleTable.h"
 #include "kit/internal/Sound.h"
 #include "kit/internal/SoundData.h"
 #include "kit/internal/Start.h"
@@ -59,12 +60,6 @@ struct Voice {
 };
 
 enum class Mode { Off, Stepped, Device, Clock };
-
-// Handles carry their slot in the low 20 bits and the slot's generation
-// above, so a deleted handle does not reach the sound that takes its slot.
-constexpr int kSlotBits = 20;
-constexpr int kSlotMask = (1 << kSlotBits) - 1;
-constexpr int kGenerations = 2047;
 
 std::mutex soundMutex;
 std::vector<Voice> voices;
@@ -285,18 +280,14 @@ class SoundLock {
 	std::lock_guard<std::mutex> guard;
 };
 
+bool voiceInUse(const Voice &v) { return v.data != nullptr; }
+
+// The voice of a handle (kit/internal/HandleTable.h: a deleted handle
+// reaches nothing, not the sound that took its slot); null when none.
 Voice *findVoice(int handle)
 {
-	if (handle <= 0)
-		return nullptr;
-	size_t slot = static_cast<size_t>(handle & kSlotMask);
-	int generation = handle >> kSlotBits;
-	if (slot >= voices.size())
-		return nullptr;
-	Voice &v = voices[slot];
-	if (!v.data || v.generation != generation)
-		return nullptr;
-	return &v;
+	int slot = kitHandleSlot(voices, handle, voiceInUse);
+	return slot < 0 ? nullptr : &voices[slot];
 }
 
 // The settings a copy of a voice starts with: loop, volume and loop region.
@@ -315,22 +306,11 @@ Voice settingsOf(const Voice &v)
 // slot; its handle, or -1 when every slot is taken. Lock held.
 int addVoice(std::shared_ptr<const KitSoundData> data, std::unique_ptr<KitSoundStream> &stream, const Voice *like)
 {
-	size_t slot = 0;
-	while (slot < voices.size() && voices[slot].data)
-		slot++;
-	if (slot > static_cast<size_t>(kSlotMask))
-		return -1;
-	if (slot == voices.size())
-		voices.emplace_back();
-	Voice &v = voices[slot];
-	int generation = v.generation % kGenerations + 1;
-	v = like ? settingsOf(*like) : Voice();
-	v.data = std::move(data);
-	v.stream = std::move(stream);
-	v.generation = generation;
-	v.playing = false;
-	v.position = 0;
-	return (generation << kSlotBits) | static_cast<int>(slot);
+	Voice fresh = like ? settingsOf(*like) : Voice();
+	fresh.data = std::move(data);
+	fresh.stream = std::move(stream);
+	int slot = kitHandleTake(voices, voiceInUse, std::move(fresh));
+	return slot < 0 ? -1 : kitHandleOf(slot, voices[slot].generation);
 }
 
 void audioCallback(void *, Uint8 *stream, int bytes)

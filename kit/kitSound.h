@@ -17,7 +17,14 @@ int PlaySoundMem(int handle, int playType, int topPositionFlag);
 int StopSoundMem(int handle);
 // 255 full, 0 silent; the curve in between sounds even to the ear.
 int ChangeVolumeSoundMem(int volume, int handle);
+// Where looping playback goes back to: this sample of the sound's own
+// (the start when none was set). -1 for a bad handle or a sample outside
+// the sound.
 int SetLoopSamplePosSoundMem(int samplePosition, int handle);
+// Where looping playback turns back: on reaching this many milliseconds
+// from the sound's start it goes back to the point SetLoopSamplePosSoundMem
+// set instead of playing on to the end. -1 for a bad handle, a time of 0 or
+// less, or one past the sound's end.
 int SetLoopStartTimePosSoundMem(int milliseconds, int handle);
 // Length in milliseconds.
 int GetSoundTotalTime(int handle);

@@ -1,18 +1,16 @@
 // Hooks for tests and tools into the kit's sound (kit/Sound.cpp).
 #pragma once
 
-// What DxLib_Init and DxLib_End do for the sound part: ready the output
-// (or, headless, the capture) and close it, releasing every sound.
-void kitSoundStart();
-void kitSoundStop();
+// What DxLib_Init and DxLib_End do for the sound part, kitSoundStart and
+// kitSoundStop (ready the output, or, headless, the capture, and close it,
+// releasing every sound), and kitSoundFrameStep, which mixes the next
+// 1/60 s as every ScreenFlip of a headless run does (tests that never start
+// the kit call it to let time pass), are the kit's own.
+#include "kit/internal/Sound.h"
 
 // Whether an audio device is open: a window run opens it for the first
 // sound played.
 bool kitSoundDeviceOpen();
-
-// Mixes the next 1/60 s, as every ScreenFlip of a headless run does. Tests
-// that never start the kit call it to let time pass.
-void kitSoundFrameStep();
 
 // The rate every sound is converted to and mixed at (frames per second).
 int kitSoundMixRate();
