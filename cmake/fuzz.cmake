@@ -11,12 +11,12 @@ if(HURLBAT_FUZZ)
   set(FUZZ_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
 
   add_library(hurlbat_game_fuzz STATIC ${GAME_SOURCES})
-  # The same folders and settings as the game library (the generated
-  # version header, the installed data folder).
+  # The same folders and settings as the game library (the installed data
+  # folder among them).
   target_include_directories(hurlbat_game_fuzz PUBLIC $<TARGET_PROPERTY:hurlbat_game,INCLUDE_DIRECTORIES>)
   target_compile_definitions(hurlbat_game_fuzz PRIVATE $<TARGET_PROPERTY:hurlbat_game,COMPILE_DEFINITIONS>)
   target_compile_options(hurlbat_game_fuzz PRIVATE -fsanitize=fuzzer-no-link ${FUZZ_SANITIZERS})
-  target_link_libraries(hurlbat_game_fuzz PUBLIC hurlbat_kit OpenSSL::Crypto)
+  target_link_libraries(hurlbat_game_fuzz PUBLIC hurlbat_kit hurlbat_version_header OpenSSL::Crypto)
 
   add_custom_target(hurlbat_fuzz)
   file(GLOB FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*_fuzz.cpp)

@@ -20,5 +20,10 @@ add_custom_target(hurlbat_version
   BYPRODUCTS ${version_header} ${HURLBAT_BUILD_EPOCH_FILE}
   COMMENT "Checking the version"
   VERBATIM)
-add_dependencies(hurlbat_game hurlbat_version)
-target_include_directories(hurlbat_game PUBLIC ${HURLBAT_GENERATED_DIR})
+# What includes core/Version.h links this: the folder to find it in, and
+# the header written before anything that includes it is compiled (every
+# library built from the game's sources, the fuzzers' copy among them).
+add_library(hurlbat_version_header INTERFACE)
+target_include_directories(hurlbat_version_header INTERFACE ${HURLBAT_GENERATED_DIR})
+add_dependencies(hurlbat_version_header hurlbat_version)
+target_link_libraries(hurlbat_game PUBLIC hurlbat_version_header)
