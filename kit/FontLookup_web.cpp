@@ -6,7 +6,7 @@
 // that font, as the game only uses its Gothic.
 //
 // The page fetches the font while the player looks at the title, which
-// draws no text (web/pre.js): until it is there, no text is drawn, and the
+// draws no text (web/game-side.js): until it is there, no text is drawn, and the
 // lookup looks again at every text, so that the first one after its
 // arrival is drawn. The page holds back the player's clicks on the title
 // until then, so that no scene with text starts without it.
@@ -21,7 +21,8 @@
 
 // Whether the page is fetching the font, or has it.
 EM_JS(int, kitWebFontComing, (), {
-	return Module.hurlbatFont && Module.hurlbatFont.state !== "failed" ? 1 : 0;
+	var font = hurlbatHook('hurlbatFont');
+	return font && font.state !== "failed" ? 1 : 0;
 });
 
 static bool readable(const std::string &path)

@@ -3,7 +3,7 @@
 // uses. It runs its own loop of frames over the screen the game left in
 // the back buffer, taking text from the player's keyboard and input method
 // (handed over by the message pump, or by the platform's own text field
-// where it has one, kit/internal/TextField.h) or from a script's text
+// where it has one, kit/internal/KeyInputLineField.h) or from a script's text
 // lines, until Enter or Escape.
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -24,7 +24,7 @@
 #include "kit/internal/Script.h"
 #include "kit/internal/Start.h"
 #include "kit/internal/Text.h"
-#include "kit/internal/TextField.h"
+#include "kit/internal/KeyInputLineField.h"
 #include "kit/internal/Window.h"
 #include "kit/kit.h"
 
@@ -235,7 +235,7 @@ static bool openField(int x, int y)
 	TTF_Font *f = kitOpenFont(font.family, font.size);
 	int height = f ? TTF_FontHeight(f) : font.size;
 	int left = x - kMargin;
-	return kitFieldOpen(left, y - kMargin, KIT_SCREEN_W - 2 * left, height + 2 * kMargin, font.size);
+	return kitLineFieldOpen(left, y - kMargin, KIT_SCREEN_W - 2 * left, height + 2 * kMargin, font.size);
 }
 
 int KeyInputString(int x, int y, int maxBytes, char *buffer, int cancelValid)
@@ -291,8 +291,8 @@ int KeyInputString(int x, int y, int maxBytes, char *buffer, int cancelValid)
 			typeText(typed);
 			enterTyped = enterAfter; // shown for one frame, then Enter
 		}
-		KitFieldTyping_st typing;
-		if (field && kitFieldTake(&typing)) {
+		KitLineFieldTyping_st typing;
+		if (field && kitLineFieldTake(&typing)) {
 			if (typing.changed) {
 				// The field holds the whole line as the player edited it:
 				// the line takes it again under its own rules.
@@ -309,7 +309,7 @@ int KeyInputString(int x, int y, int maxBytes, char *buffer, int cancelValid)
 		if (field) {
 			std::string now = kitToUtf8(inputLine);
 			if (now != shownInField)
-				kitFieldShow(now);
+				kitLineFieldShow(now);
 			shownInField = now;
 		}
 		// While the input method composes, these keys are its own.
@@ -334,7 +334,7 @@ int KeyInputString(int x, int y, int maxBytes, char *buffer, int cancelValid)
 	}
 
 	if (field)
-		kitFieldClose();
+		kitLineFieldClose();
 	if (deviceText)
 		SDL_StopTextInput();
 	if (result == 1)

@@ -5,8 +5,8 @@
 // flushing to the disk, replacing a file in one step and keeping a written
 // file. Every difference between systems in the file layer is here; one
 // source per system provides it (FileSystem_posix.cpp, also the browser's,
-// FileSystem_windows.cpp, and for the browser's storage FileKeep_web.cpp or
-// FileKeep_none.cpp; the build picks them). Paths are the system's own unless said otherwise.
+// FileSystem_windows.cpp, and for the browser's storage FileStoreInBrowser_web.cpp
+// or FileStoreInBrowser_none.cpp; the build picks them). Paths are the system's own unless said otherwise.
 // Functions that can fail return 0 on success and -1 with errno set, so
 // that callers can name the reason.
 #pragma once
@@ -90,8 +90,5 @@ autoList<unsigned char> *readRegularFile(const char *path);
 // the browser's copy of the working folder outlasts the page; nothing on a
 // desktop, where the file is on disk already and this never fails. -1
 // with errno when the browser refused to store it (ENOSPC: its storage is
-// full), so that the caller takes the file as not written. Each system's
-// part still carries the old name fileKeep (FileKeep_none.cpp and
-// FileKeep_web.cpp), until both are renamed at once.
-int fileKeep(const char *path);
-inline int fileStoreInBrowser(const char *path) { return fileKeep(path); }
+// full), so that the caller takes the file as not written.
+int fileStoreInBrowser(const char *path);

@@ -8,7 +8,7 @@
 // On touch screens a tap is a click at that point; while the game's input
 // line is open the page puts a real text field over it (the name field),
 // so that a phone shows its keyboard. The game's font is fetched while the
-// title shows (web/pre.js); a service worker (sw.js) keeps the site for
+// title shows (web/game-side.js); a service worker (sw.js) keeps the site for
 // offline play.
 (function () {
   'use strict';
@@ -171,7 +171,7 @@
   });
 
   // ------------------------------------------------------------ the name field
-  // While the game's input line is open (kit/TextField_web.cpp), a real
+  // While the game's key-input line is open (kit/KeyInputLineField_web.cpp), a real
   // text field lies over it, see-through: the game draws the line, the
   // field only takes the typing, so that a phone shows its keyboard and an
   // input method composes there. The kit takes what happened at its next
@@ -245,7 +245,7 @@
   });
 
   // ------------------------------------------------------------ the letters
-  // The game's font comes after the title's first frame (web/pre.js). Until
+  // The game's font comes after the title's first frame (web/game-side.js). Until
   // it is there a click or tap on the game is held, not passed on: every
   // screen after the title has text. The line says how far the font has
   // come, and once it is there the held click reaches the game.
@@ -372,6 +372,8 @@
     // The game says which language it speaks, at start and when the
     // player switches it.
     hurlbatLanguage: function (code) { window.hurlbatPage.setLanguage(code); },
+    // Set by the How to play button (below); the kit reads and clears it.
+    hurlbatHelpAsked: false,
     print: function (text) { console.log(text); },
     printErr: function (text) {
       console.error(text);
@@ -388,7 +390,7 @@
       else if (kind === 'refused')
         notice('refused', say('refused', why));
     },
-    hurlbatFieldOpen: function (x, y, w, h, fontSize) {
+    hurlbatLineFieldOpen: function (x, y, w, h, fontSize) {
       fieldRect = { x: x, y: y, w: w, h: h, font: fontSize };
       composing = false;
       typing = freshTyping();
@@ -397,18 +399,18 @@
       placeField();
       input.focus({ preventScroll: true });
     },
-    hurlbatFieldTake: function () {
+    hurlbatLineFieldTake: function () {
       if (!typing || !typing.any) return null;
       var t = typing;
       typing = freshTyping(composing ? t.composition : '');
       return t;
     },
-    hurlbatFieldShow: function (text) {
+    hurlbatLineFieldShow: function (text) {
       if (composing || input.value === text) return;
       input.value = text;
       input.setSelectionRange(text.length, text.length);
     },
-    hurlbatFieldClose: function () {
+    hurlbatLineFieldClose: function () {
       fieldRect = null;
       typing = null;
       composing = false;

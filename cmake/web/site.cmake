@@ -47,7 +47,7 @@ set(WEB_COMMON_LINK "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/library.js"
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json"
   -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sEXIT_RUNTIME=1)
 
-# The build's facts for web/pre.js: the cluster files' names, which it
+# The build's facts for web/game-side.js: the cluster files' names, which it
 # links into the game's working folder, and the page's font.
 list(JOIN HURLBAT_CLUSTER_NAMES "', '" web_cluster_names)
 set(web_facts_js ${CMAKE_BINARY_DIR}/web/facts.js)
@@ -65,9 +65,10 @@ foreach(f IN LISTS HURLBAT_CLUSTER_NAMES)
 endforeach()
 
 target_link_options(hurlbat PRIVATE ${WEB_COMMON_LINK} -O2 -sENVIRONMENT=web -lidbfs.js
-  "SHELL:--pre-js ${web_facts_js}" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js" ${web_preload})
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/hooks.js" "SHELL:--pre-js ${web_facts_js}"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/game-side.js" ${web_preload})
 set_target_properties(hurlbat PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${HURLBAT_SITE_DIR}
-  LINK_DEPENDS "${web_facts_js};${CMAKE_SOURCE_DIR}/web/pre.js;${CMAKE_SOURCE_DIR}/web/library.js;${web_data_files}")
+  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/hooks.js;${web_facts_js};${CMAKE_SOURCE_DIR}/web/game-side.js;${CMAKE_SOURCE_DIR}/web/library.js;${web_data_files}")
 # The data package named by its bytes, not at random (cmake/web/PackageId.cmake).
 add_custom_command(TARGET hurlbat POST_BUILD
   COMMAND ${CMAKE_COMMAND} -DJS=${HURLBAT_SITE_DIR}/hurlbat.js -DDATA=${HURLBAT_SITE_DIR}/hurlbat.data
@@ -94,6 +95,6 @@ add_custom_target(hurlbat_site ALL
 add_executable(hurlbat_node ${CMAKE_SOURCE_DIR}/core/Entry.cpp)
 target_link_libraries(hurlbat_node PRIVATE hurlbat_game)
 target_link_options(hurlbat_node PRIVATE ${WEB_COMMON_LINK} -O2 -sENVIRONMENT=node -sNODERAWFS=1
-  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/node-pre.js")
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/hooks.js" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/node-settings.js")
 set_target_properties(hurlbat_node PROPERTIES
-  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/node-pre.js;${CMAKE_SOURCE_DIR}/web/library.js")
+  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/hooks.js;${CMAKE_SOURCE_DIR}/web/node-settings.js;${CMAKE_SOURCE_DIR}/web/library.js")

@@ -224,8 +224,13 @@ function game(page) {
   };
   g.firstFrame = async (what = 'the game') => {
     const ms = () => page.evaluate(() => window.hurlbatPage && window.hurlbatPage.firstFrameMs).catch(() => null);
-    if (!(await waitFor(async () => (await ms()) != null, 60000)))
+    const hookFault = () => g.lines.some((l) => /hurlbat: .*hook/.test(l));
+    if (!(await waitFor(async () => hookFault() || (await ms()) != null, 60000)) || hookFault())
       throw new Error(`${what}: no frame within a minute: ` + g.lines.join(' | '));
+    // The page and the kit agree on every hook they have met so far
+    // (web/hooks.js); a fault names its hook.
+    const problems = await page.evaluate(() => window.HURLBAT_HOOK_PROBLEMS || ['the table of hooks did not run']);
+    if (problems.length) throw new Error(`${what}: ${problems.join('; ')}`);
     return ms();
   };
   g.box = async () => {

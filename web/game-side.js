@@ -20,7 +20,9 @@
 // save and ends, all before the handler has finished.
 var HURLBAT_DIR = '/hurlbat';
 
-Module['hurlbatStorage'] = 'unknown';
+// How the browser keeps the save: 'unknown' until the storage has been
+// read, then 'indexeddb', or 'none' where it keeps nothing.
+var saveStorage = 'unknown';
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
   // The game's settings from the environment (HURLBAT_SEED and the like):
@@ -35,7 +37,7 @@ Module['preRun'].push(function () {
     FS.chdir(HURLBAT_DIR);
   };
   var noStorage = function (why) {
-    Module['hurlbatStorage'] = 'none';
+    saveStorage = 'none';
     if (Module['hurlbatNotice']) Module['hurlbatNotice']('storage', why);
   };
   var hasIndexedDB = false;
@@ -56,7 +58,7 @@ Module['preRun'].push(function () {
     if (done) return;
     done = true;
     if (err) noStorage(String(err && err.message || err));
-    else Module['hurlbatStorage'] = 'indexeddb';
+    else saveStorage = 'indexeddb';
     linkClusters();
     removeRunDependency('hurlbat-save');
   };
@@ -73,13 +75,14 @@ Module['preRun'].push(function () {
   }
 });
 
-// ---------------------------------------------------------------- keeping files
+// ---------------------------------------------------------------- storing files
 // Stores one file of the working folder in IndexedDB; the game calls it
-// right after writing a file (resource/FileKeep_web.cpp) and learns from
-// the answer whether the browser kept it:
+// right after writing a file (resource/FileStoreInBrowser_web.cpp) and learns from
+// the answer whether the browser kept it (the hooks hurlbatStoreFile and
+// hurlbatStoreAnswer, web/hooks.js):
 //   0  nothing to wait for: stored in a closing page's transaction, or
 //      the browser keeps no storage (the page said so at the start);
-//   1  the request is made: Module.hurlbatKeepAnswer() resolves to 0 or
+//   1  the request is made: Module.hurlbatStoreAnswer() resolves to 0 or
 //      to one of the failures below once the storage has answered;
 //   2  the storage is full; 3  the browser refused otherwise;
 //   4  a file outside the folder the storage mirrors (it would be lost).
@@ -114,8 +117,8 @@ Module['preRun'].push(function () {
       try { if (tx.commit) tx.commit(); } catch (e) { /* committing already */ }
     });
   };
-  Module['hurlbatKeepFile'] = function (path) {
-    if (Module['hurlbatStorage'] !== 'indexeddb') return 0;
+  Module['hurlbatStoreFile'] = function (path) {
+    if (saveStorage !== 'indexeddb') return 0;
     var abs = PATH_FS.resolve(path.replace(/\\/g, '/'));
     if (abs.indexOf(HURLBAT_DIR + '/') !== 0) return 4;
     try {
@@ -141,7 +144,7 @@ Module['preRun'].push(function () {
       return refusal(e);
     }
   };
-  Module['hurlbatKeepAnswer'] = function () { return answer || Promise.resolve(0); };
+  Module['hurlbatStoreAnswer'] = function () { return answer || Promise.resolve(0); };
 })();
 
 // ---------------------------------------------------------------- the font

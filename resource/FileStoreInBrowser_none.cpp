@@ -2,4 +2,4 @@
 // store anywhere (resource/FileSystem.h's fileStoreInBrowser).
 #include "resource/FileSystem.h"
 
-int fileKeep(const char *) { return 0; }
+int fileStoreInBrowser(const char *) { return 0; }

@@ -1,4 +1,4 @@
-// The key-input line's text field in the browser (kit/internal/TextField.h):
+// The key-input line's text field in the browser (kit/internal/KeyInputLineField.h):
 // the page (web/page.js, its section "the name field") puts a real text
 // field over the line, focuses it, and collects what the player does in it
 // until the kit takes it at the next frame. Under Node (the headless
@@ -7,21 +7,21 @@
 
 #include <vector>
 
-#include "kit/internal/TextField.h"
+#include "kit/internal/KeyInputLineField.h"
 
-EM_JS(int, kitWebFieldOpen, (int x, int y, int w, int h, int fontSize), {
-	if (typeof Module.hurlbatFieldOpen !== 'function')
+EM_JS(int, kitWebLineFieldOpen, (int x, int y, int w, int h, int fontSize), {
+	var open = hurlbatHook('hurlbatLineFieldOpen');
+	if (!open)
 		return 0;
-	Module.hurlbatFieldOpen(x, y, w, h, fontSize);
+	open(x, y, w, h, fontSize);
 	return 1;
 });
 
 // Bit 0: the text changed; bit 1: Enter; bit 2: cancel; bit 3: something
 // happened. The texts are cut to their buffers at a character's end.
-EM_JS(int, kitWebFieldTake, (char *text, int textSize, char *composition, int compositionSize), {
-	if (typeof Module.hurlbatFieldTake !== 'function')
-		return 0;
-	var t = Module.hurlbatFieldTake();
+EM_JS(int, kitWebLineFieldTake, (char *text, int textSize, char *composition, int compositionSize), {
+	var take = hurlbatHook('hurlbatLineFieldTake');
+	var t = take ? take() : null;
 	if (!t)
 		return 0;
 	stringToUTF8(t.text || "", text, textSize);
@@ -29,27 +29,29 @@ EM_JS(int, kitWebFieldTake, (char *text, int textSize, char *composition, int co
 	return (t.changed ? 1 : 0) | (t.enter ? 2 : 0) | (t.cancel ? 4 : 0) | 8;
 });
 
-EM_JS(void, kitWebFieldShow, (const char *utf8), {
-	if (typeof Module.hurlbatFieldShow === "function")
-		Module.hurlbatFieldShow(UTF8ToString(utf8));
+EM_JS(void, kitWebLineFieldShow, (const char *utf8), {
+	var show = hurlbatHook('hurlbatLineFieldShow');
+	if (show)
+		show(UTF8ToString(utf8));
 });
 
-EM_JS(void, kitWebFieldClose, (), {
-	if (typeof Module.hurlbatFieldClose === "function")
-		Module.hurlbatFieldClose();
+EM_JS(void, kitWebLineFieldClose, (), {
+	var close = hurlbatHook('hurlbatLineFieldClose');
+	if (close)
+		close();
 });
 
-bool kitFieldOpen(int x, int y, int width, int height, int fontSize)
+bool kitLineFieldOpen(int x, int y, int width, int height, int fontSize)
 {
-	return kitWebFieldOpen(x, y, width, height, fontSize) != 0;
+	return kitWebLineFieldOpen(x, y, width, height, fontSize) != 0;
 }
 
-bool kitFieldTake(KitFieldTyping_st *typing)
+bool kitLineFieldTake(KitLineFieldTyping_st *typing)
 {
 	// A pasted text far longer than any line is cut here; the line keeps
 	// what fits its limit of it in any case.
 	std::vector<char> text(4096), composition(1024);
-	int got = kitWebFieldTake(text.data(), static_cast<int>(text.size()), composition.data(),
+	int got = kitWebLineFieldTake(text.data(), static_cast<int>(text.size()), composition.data(),
 	                          static_cast<int>(composition.size()));
 	if (!(got & 8))
 		return false;
@@ -61,6 +63,6 @@ bool kitFieldTake(KitFieldTyping_st *typing)
 	return true;
 }
 
-void kitFieldShow(const std::string &utf8) { kitWebFieldShow(utf8.c_str()); }
+void kitLineFieldShow(const std::string &utf8) { kitWebLineFieldShow(utf8.c_str()); }
 
-void kitFieldClose() { kitWebFieldClose(); }
+void kitLineFieldClose() { kitWebLineFieldClose(); }

@@ -1,6 +1,6 @@
 // In the browser the working folder lives in memory and is mirrored in the
 // browser's storage (IndexedDB). A file the game has just written is stored
-// there at once, in one request (web/pre.js, Module.hurlbatKeepFile), and
+// there at once, in one request (web/game-side.js, the hook hurlbatStoreFile), and
 // the game waits for the storage's answer, so that a write the browser
 // refuses (its storage full, or off) is a failed write for the game too.
 // While the page is closing there is no waiting: the page would be gone
@@ -15,20 +15,19 @@
 
 namespace {
 
-// Module.hurlbatKeepFile's answers (web/pre.js).
+// The hook hurlbatStoreFile's answers (web/hooks.js).
 enum KeepAnswer { kKept = 0, kPending = 1, kFull = 2, kRefused = 3, kNotKept = 4 };
 
 EM_JS(int, keepStart, (const char *path), {
-	if (typeof Module.hurlbatKeepFile !== 'function')
-		return 0;
-	return Module.hurlbatKeepFile(UTF8ToString(path));
+	var store = hurlbatHook('hurlbatStoreFile');
+	return store ? store(UTF8ToString(path)) : 0;
 });
 
-EM_ASYNC_JS(int, keepAnswer, (), { return await Module.hurlbatKeepAnswer(); });
+EM_ASYNC_JS(int, keepAnswer, (), { return await hurlbatHook('hurlbatStoreAnswer')(); });
 
 } // namespace
 
-int fileKeep(const char *path)
+int fileStoreInBrowser(const char *path)
 {
 	int answer = keepStart(path);
 	if (answer == kPending)
