@@ -20,6 +20,11 @@
 //   - when no device can be had, the game runs silently and the voices
 //     still move on with a clock of the kit's own, so a piece of music ends
 //     when it would have ended had it been heard;
+//   - when the device stops asking for sound while the kit has not paused
+//     it (a browser's audio suspended: until the player's first tap, or for
+//     good where the browser plays none), the voices go on by the same
+//     clock from its last request, so that the game's time does not wait
+//     for sound nobody hears; the next request takes them back;
 //   - a sound used before DxLib_Init (tests, tools) runs as headless.
 // The mixer state is guarded by one lock, held by the audio thread while it
 // mixes a block (decoding the pieces of streamed sounds it reaches) and by
@@ -74,6 +79,13 @@ int64_t captureFrames = 0;
 
 std::chrono::steady_clock::time_point clockBase;
 int64_t clockFrames = 0;
+
+// The audio thread's last request for sound, and whether the kit paused
+// the device (a hidden window) rather than the device stopping on its own.
+// A device silent for longer than kStalled while not paused has stalled.
+std::chrono::steady_clock::time_point lastRequest;
+bool devicePaused = false;
+constexpr std::chrono::milliseconds kStalled{250};
 
 // Even steps of the volume sound like even steps of loudness: loudness
 // grows with about the 0.6th power of amplitude, so the amplitude follows
@@ -318,6 +330,12 @@ void audioCallback(void *, Uint8 *stream, int bytes)
 	float *out = reinterpret_cast<float *>(stream);
 	int frames = bytes / static_cast<int>(2 * sizeof(float));
 	std::lock_guard<std::mutex> guard(soundMutex);
+	lastRequest = std::chrono::steady_clock::now();
+	if (mode == Mode::Clock && device) {
+		// Back from a stall: the voices are where the clock has them.
+		catchUpClock();
+		mode = Mode::Device;
+	}
 	mixAll(out, frames);
 	for (int i = 0; i < 2 * frames; i++)
 		out[i] = std::clamp(out[i], -1.0f, 1.0f);
@@ -358,6 +376,8 @@ void openDeviceOnce()
 			catchUpClock();
 		mode = Mode::Device;
 		device = opened;
+		lastRequest = std::chrono::steady_clock::now();
+		devicePaused = false;
 	}
 	SDL_PauseAudioDevice(opened, 0);
 }
@@ -379,6 +399,12 @@ void kitSoundStart()
 }
 
 bool kitSoundDeviceOpen() { return device != 0; }
+
+void kitSoundHoldOutput(bool held)
+{
+	if (device)
+		SDL_PauseAudioDevice(device, held ? 1 : 0);
+}
 
 void kitSoundStop()
 {
@@ -404,6 +430,11 @@ void kitSoundStop()
 void kitSoundFrameStep()
 {
 	std::lock_guard<std::mutex> guard(soundMutex);
+	if (mode == Mode::Device && !devicePaused && std::chrono::steady_clock::now() - lastRequest > kStalled) {
+		mode = Mode::Clock;
+		clockBase = lastRequest;
+		clockFrames = 0;
+	}
 	if (mode == Mode::Clock) {
 		catchUpClock();
 	} else if (mode == Mode::Stepped) {
@@ -421,6 +452,8 @@ void kitSoundPause(bool paused)
 	if (device)
 		SDL_PauseAudioDevice(device, paused ? 1 : 0);
 	std::lock_guard<std::mutex> guard(soundMutex);
+	devicePaused = paused;
+	lastRequest = std::chrono::steady_clock::now(); // a pause is no stall
 	if (mode != Mode::Clock)
 		return;
 	if (paused)

@@ -12,6 +12,10 @@
 // sound played.
 bool kitSoundDeviceOpen();
 
+// Stops (or lets go) the open device's requests for sound behind the
+// mixer's back, as a browser does while its audio is suspended.
+void kitSoundHoldOutput(bool held);
+
 // The rate every sound is converted to and mixed at (frames per second).
 int kitSoundMixRate();
 

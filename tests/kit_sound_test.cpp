@@ -422,3 +422,45 @@ TEST(KitSound, OnADeviceTheSoundPlaysOut)
 	EXPECT_GE(took, std::chrono::milliseconds(300));
 	kitSoundStop();
 }
+
+// A device that stops asking for sound (a browser's suspended audio) does
+// not hold the game's time: a sound still ends when its time has passed,
+// and once the device asks again it plays the next sound out as before.
+// A paused window, by contrast, stops the sound's time.
+TEST(KitSound, AStalledDeviceDoesNotHoldTheSoundsTime)
+{
+	unsetenv("HURLBAT_HEADLESS");
+	setenv("SDL_AUDIODRIVER", "dummy", 1);
+	kitSoundStart();
+	int h = load(makeLevelWav(22050, 11025, 100)); // 0.5 s
+	ASSERT_EQ(PlaySoundMem(h, KIT_PLAY_BACK, 1), 0);
+	ASSERT_TRUE(kitSoundDeviceOpen());
+	kitSoundHoldOutput(true);
+	// Flips go on while nobody hears anything; a second is twice the sound.
+	auto flipsFor = [](std::chrono::milliseconds span) {
+		auto until = std::chrono::steady_clock::now() + span;
+		while (std::chrono::steady_clock::now() < until) {
+			kitSoundFrameStep();
+			std::this_thread::sleep_for(std::chrono::milliseconds(16));
+		}
+	};
+	flipsFor(std::chrono::milliseconds(1000));
+	EXPECT_EQ(CheckSoundMem(h), 0) << "the sound waited for a device that asked for nothing";
+
+	kitSoundHoldOutput(false);
+	ASSERT_EQ(PlaySoundMem(h, KIT_PLAY_BACK, 1), 0);
+	flipsFor(std::chrono::milliseconds(100));
+	EXPECT_EQ(CheckSoundMem(h), 1);
+	auto start = std::chrono::steady_clock::now();
+	while (CheckSoundMem(h) == 1 && std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
+		flipsFor(std::chrono::milliseconds(5));
+	EXPECT_EQ(CheckSoundMem(h), 0);
+
+	// The window hidden: the kit's own pause is no stall.
+	ASSERT_EQ(PlaySoundMem(h, KIT_PLAY_BACK, 1), 0);
+	kitSoundPause(true);
+	flipsFor(std::chrono::milliseconds(800));
+	EXPECT_EQ(CheckSoundMem(h), 1) << "a hidden window's sound went on";
+	kitSoundPause(false);
+	kitSoundStop();
+}
