@@ -386,13 +386,20 @@ TEST(KitSound, CompressedMusicPlaysExactlyAsDecodedThroughItsLoop)
 	}
 }
 
+// The sound part started as a window run starts it, on the audio driver
+// named; a half-second sound loaded, its handle.
+int startAsAWindowRun(const char *driver)
+{
+	unsetenv("HURLBAT_HEADLESS");
+	setenv("SDL_AUDIODRIVER", driver, 1);
+	kitSoundStart();
+	return load(makeLevelWav(22050, 11025, 100));
+}
+
 // With no device to be had, a sound still ends when its time has passed.
 TEST(KitSound, WithoutADeviceTheClockKeepsTime)
 {
-	unsetenv("HURLBAT_HEADLESS");
-	setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-	kitSoundStart();
-	int h = load(makeLevelWav(44100, 22050, 100)); // 0.5 s
+	int h = startAsAWindowRun("no-such-driver");
 	ASSERT_EQ(PlaySoundMem(h, KIT_PLAY_BACK, 1), 0);
 	EXPECT_FALSE(kitSoundDeviceOpen());
 	EXPECT_EQ(CheckSoundMem(h), 1);
@@ -406,10 +413,7 @@ TEST(KitSound, WithoutADeviceTheClockKeepsTime)
 // device is opened by the first sound played, not by the start.
 TEST(KitSound, OnADeviceTheSoundPlaysOut)
 {
-	unsetenv("HURLBAT_HEADLESS");
-	setenv("SDL_AUDIODRIVER", "dummy", 1);
-	kitSoundStart();
-	int h = load(makeLevelWav(22050, 11025, 100)); // 0.5 s
+	int h = startAsAWindowRun("dummy");
 	EXPECT_FALSE(kitSoundDeviceOpen());
 	auto start = std::chrono::steady_clock::now();
 	ASSERT_EQ(PlaySoundMem(h, KIT_PLAY_BACK, 1), 0);
@@ -429,10 +433,7 @@ TEST(KitSound, OnADeviceTheSoundPlaysOut)
 // A paused window, by contrast, stops the sound's time.
 TEST(KitSound, AStalledDeviceDoesNotHoldTheSoundsTime)
 {
-	unsetenv("HURLBAT_HEADLESS");
-	setenv("SDL_AUDIODRIVER", "dummy", 1);
-	kitSoundStart();
-	int h = load(makeLevelWav(22050, 11025, 100)); // 0.5 s
+	int h = startAsAWindowRun("dummy");
 	ASSERT_EQ(PlaySoundMem(h, KIT_PLAY_BACK, 1), 0);
 	ASSERT_TRUE(kitSoundDeviceOpen());
 	kitSoundHoldOutput(true);
