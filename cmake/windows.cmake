@@ -17,8 +17,27 @@ set_target_properties(hurlbat PROPERTIES WIN32_EXECUTABLE ON)
 
 # Libraries inside the executable (C and C++ runtimes, winpthreads, SDL and
 # friends, libcrypto); import libraries (libsndfile) still name their DLL.
-# No link time in its header: the same sources, the same program.
-target_link_options(hurlbat PRIVATE -static -Wl,--no-insert-timestamp)
+# No link time in its header: the same sources, the same program. Linked
+# without symbols (-s) rather than stripped after: strip would write the
+# time of its run into the header.
+target_link_options(hurlbat PRIVATE -static -s -Wl,--no-insert-timestamp)
+
+# The linker orders a program's imports by the path it was given of each
+# import library. libsndfile's lies in the library cache: named by its
+# absolute path, its DLL's imports came first in a tree whose cache sorts
+# before /usr (~/.cache) and last in one whose cache sorts after (/work),
+# and the executables differed. Named relative to the build folder (where
+# the link runs), it always starts with "../" and so always comes first.
+get_target_property(sndfile_links PkgConfig::SNDFILE INTERFACE_LINK_LIBRARIES)
+set(sndfile_relative_links)
+foreach(item IN LISTS sndfile_links)
+  if(item MATCHES "\\.dll\\.a$" AND IS_ABSOLUTE "${item}")
+    file(RELATIVE_PATH item ${CMAKE_BINARY_DIR} ${item})
+    set(item "-Wl,${item}")
+  endif()
+  list(APPEND sndfile_relative_links "${item}")
+endforeach()
+set_target_properties(PkgConfig::SNDFILE PROPERTIES INTERFACE_LINK_LIBRARIES "${sndfile_relative_links}")
 # libcrypto's own needs on Windows.
 target_link_libraries(hurlbat_game PUBLIC ws2_32 crypt32 bcrypt)
 
@@ -73,7 +92,6 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:hurlbat> ${HURLBAT_SNDFILE_DLL} ${HURLBAT_CLUSTERS}
           ${HURLBAT_FONT_FILE} ${CMAKE_BINARY_DIR}/windows/README.txt ${stage}
-  COMMAND ${CMAKE_STRIP} ${stage}/hurlbat.exe ${stage}/${sndfile_dll_name}
   COMMAND ${CMAKE_COMMAND} -E copy ${HURLBAT_FONT_LICENCE} ${stage}/IPA_Font_License.txt
   COMMAND ${CMAKE_COMMAND} -E copy ${HURLBAT_OGG_LICENCE} ${stage}/libogg_License.txt
   COMMAND ${CMAKE_COMMAND} -E copy ${HURLBAT_VORBIS_LICENCE} ${stage}/libvorbis_License.txt
