@@ -34,6 +34,8 @@ static FcConfig *loadConfig()
 // The file fontconfig picks for a family, preferring fonts with Japanese.
 // fontconfig always offers some font (its own fallback when the family is
 // not installed), and asking it at start would cost the start its speed.
+int kitFontFileChanges() { return 0; }
+
 std::string kitFontProblem() { return ""; }
 
 bool kitFontLookup(const std::string &family, KitFontFile_st *found)

@@ -28,6 +28,8 @@ static std::string fontFile()
 	return beside;
 }
 
+int kitFontFileChanges() { return 0; }
+
 std::string kitFontProblem()
 {
 	if (!fontFile().empty())

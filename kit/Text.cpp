@@ -62,6 +62,14 @@ const KitFontSettings_st &kitFont() { return font; }
 
 static const KitFontFile_st *resolveFamily(const std::string &family)
 {
+	// The page's full font has replaced its first cut: every family is
+	// looked up anew (the strings drawn with the old font are kept under
+	// that font's name and are not used again).
+	static int fileChanges = 0;
+	if (kitFontFileChanges() != fileChanges) {
+		fileChanges = kitFontFileChanges();
+		familyFiles.clear();
+	}
 	auto known = familyFiles.find(family);
 	if (known != familyFiles.end())
 		return &known->second;

@@ -6,7 +6,8 @@
 // file. Every difference between systems in the file layer is here; one
 // source per system provides it (FileSystem_posix.cpp, also the browser's,
 // FileSystem_windows.cpp, and for the browser's storage FileStoreInBrowser_web.cpp
-// or FileStoreInBrowser_none.cpp; the build picks them). Paths are the system's own unless said otherwise.
+// or FileStoreInBrowser_none.cpp and for its late cluster files
+// ClusterArrival_web.cpp or ClusterArrival_none.cpp; the build picks them). Paths are the system's own unless said otherwise.
 // Functions that can fail return 0 on success and -1 with errno set, so
 // that callers can name the reason.
 #pragma once
@@ -92,3 +93,13 @@ autoList<unsigned char> *readRegularFile(const char *path);
 // with errno when the browser refused to store it (ENOSPC: its storage is
 // full), so that the caller takes the file as not written.
 int fileStoreInBrowser(const char *path);
+
+// Before entry n of the cluster file at path (a game path) is read: in the
+// browser, where the page first has only an early copy of each cluster
+// (its table and the entries the title shows) and fetches the whole file
+// while the player looks at the title, waits for that file when the entry
+// is not in the early copy and the whole file has not arrived yet (the
+// page shows how far it has come). A file the page cannot fetch is
+// reported as missing game data. Nothing on a desktop, where the file is
+// on disk.
+void fileAwaitClusterEntry(const char *path, int n);

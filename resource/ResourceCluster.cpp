@@ -73,6 +73,7 @@ void EncipherClusterEntry(unsigned char *buffer, int length)
 
 autoList<unsigned char> *ReadBinaryByResourceCluster(const char *path, int n)
 {
+	fileAwaitClusterEntry(path, n);
 	FILE *fp = fileOpen(path, "rb");
 	int entries = readValue(fp);
 	if (n < 0 || n >= entries)

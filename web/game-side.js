@@ -4,9 +4,10 @@
 //
 // Working folder /hurlbat: the browser's storage (IndexedDB, through IDBFS)
 // is mounted there and read before the game starts, so the save file
-// HurlbatSave.dat is where the game looks for it. The cluster files come in
-// hurlbat.data under /data and are linked into the folder (never stored);
-// their names, HURLBAT_CLUSTERS, and the page's font, HURLBAT_PAGE_FONT,
+// HurlbatSave.dat is where the game looks for it. The cluster files come
+// under /data (early copies in hurlbat.data, then the whole files: see
+// "late files" below) and are linked into the folder (never stored);
+// their names, HURLBAT_CLUSTERS, and the page's font, HURLBAT_PAGE_FONT(_TEXTS),
 // come from the build (facts.js, made from its table in
 // cmake/game-files.cmake and cmake/web/site.cmake, runs before this
 // file).
@@ -147,56 +148,126 @@ Module['preRun'].push(function () {
   Module['hurlbatStoreAnswer'] = function () { return answer || Promise.resolve(0); };
 })();
 
-// ---------------------------------------------------------------- the font
-// The page's font (HURLBAT_PAGE_FONT, from the build) is no part of the
-// preloaded data: the title draws no text, so it is fetched after the
-// title's first frame while the player looks at it, and put at the top of
-// the file system, where the kit's font lookup finds it
-// (kit/FontLookup_web.cpp). Module.hurlbatFont tells the page how far it
-// has come; the page holds back clicks on the game until it is there.
+// ---------------------------------------------------------------- late files
+// Before the title's first frame the page fetches only the program and
+// hurlbat.data, which holds an early copy of each cluster file: its table
+// and the entries the title reads (HURLBAT_EARLY_ENTRIES, from the build),
+// zeros elsewhere. The rest comes while the player looks at the title,
+// one file after another: the cluster files of pictures, the first cut of
+// the page's font, then the sound effects and the music, with the full
+// font beside them. Each whole file is written over its place in the file
+// system as it arrives.
+//
+// The font comes in two steps, both at the top of the file system, where
+// the kit's font lookup finds them (kit/FontLookup_web.cpp): first a cut
+// with the characters of the game's own texts and the commonest typing
+// (HURLBAT_PAGE_FONT_TEXTS, Module.hurlbatFont), then every character
+// CP932 can encode (HURLBAT_PAGE_FONT, Module.hurlbatFontRest), which the
+// kit takes over from the first once it is there. The page holds back
+// clicks on the game until the first is there (web/page.js), as every
+// screen after the title has text. A cluster entry the early copy lacks makes
+// the game wait for its file where it reads it
+// (resource/ClusterArrival_web.cpp), with the page's line saying how far
+// the file has come (Module.hurlbatNotice 'data').
+//
+// Each late file is an object { state: "waiting" | "loading" | "ready" |
+// "failed", loaded, total, why, readyMs, fetch(), onChange(listener) };
+// fetch() starts it (again, after a failure) and returns a promise of its
+// end; readyMs is when it arrived (the page's clock).
+var fetchLateFiles = null;
 (function () {
-  var font = Module['hurlbatFont'] = { state: 'waiting', loaded: 0, total: 0, why: '' };
-  var listeners = [];
-  var tell = function () { listeners.forEach(function (f) { f(font); }); };
-  font.onChange = function (f) { listeners.push(f); };
-  font.fetch = function () {
-    if (font.state === 'loading' || font.state === 'ready') return;
-    font.state = 'loading';
-    font.loaded = 0;
-    tell();
-    var failed = function (why) {
-      font.state = 'failed';
-      font.why = String(why && why.message || why);
+  var lateFile = function (url, path) {
+    var file = { state: 'waiting', loaded: 0, total: 0, why: '' };
+    var listeners = [];
+    var running = null;
+    var tell = function () { listeners.forEach(function (f) { f(file); }); };
+    file.onChange = function (f) { listeners.push(f); };
+    file.fetch = function () {
+      if (file.state === 'ready') return Promise.resolve();
+      if (running) return running;
+      file.state = 'loading';
+      file.loaded = 0;
       tell();
+      running = fetch(url).then(function (response) {
+        if (!response.ok) throw new Error('HTTP ' + response.status);
+        var length = Number(response.headers.get('Content-Length')) || 0;
+        file.total = response.headers.get('Content-Encoding') ? 0 : length;
+        if (!response.body || !response.body.getReader) return response.arrayBuffer().then(function (b) { return [new Uint8Array(b)]; });
+        var reader = response.body.getReader();
+        var parts = [];
+        var step = function () {
+          return reader.read().then(function (r) {
+            if (r.done) return parts;
+            parts.push(r.value);
+            file.loaded += r.value.length;
+            tell();
+            return step();
+          });
+        };
+        return step();
+      }).then(function (parts) {
+        var size = parts.reduce(function (n, p) { return n + p.length; }, 0);
+        var bytes = new Uint8Array(size);
+        var at = 0;
+        parts.forEach(function (p) { bytes.set(p, at); at += p.length; });
+        FS.writeFile(path, bytes);
+        running = null;
+        file.state = 'ready';
+        file.loaded = size;
+        file.readyMs = performance.now();
+        tell();
+      }).catch(function (why) {
+        running = null;
+        file.state = 'failed';
+        file.why = String(why && why.message || why);
+        tell();
+      });
+      return running;
     };
-    fetch(HURLBAT_PAGE_FONT).then(function (response) {
-      if (!response.ok) throw new Error('HTTP ' + response.status);
-      var length = Number(response.headers.get('Content-Length')) || 0;
-      font.total = response.headers.get('Content-Encoding') ? 0 : length;
-      if (!response.body || !response.body.getReader) return response.arrayBuffer().then(function (b) { return [new Uint8Array(b)]; });
-      var reader = response.body.getReader();
-      var parts = [];
-      var step = function () {
-        return reader.read().then(function (r) {
-          if (r.done) return parts;
-          parts.push(r.value);
-          font.loaded += r.value.length;
-          tell();
-          return step();
-        });
-      };
-      return step();
-    }).then(function (parts) {
-      var size = parts.reduce(function (n, p) { return n + p.length; }, 0);
-      var bytes = new Uint8Array(size);
-      var at = 0;
-      parts.forEach(function (p) { bytes.set(p, at); at += p.length; });
-      FS.writeFile('/' + HURLBAT_PAGE_FONT, bytes);
-      font.state = 'ready';
-      font.loaded = size;
-      tell();
-    }).catch(failed);
+    return file;
   };
+
+  var font = Module['hurlbatFont'] = lateFile(HURLBAT_PAGE_FONT_TEXTS, '/' + HURLBAT_PAGE_FONT_TEXTS);
+  var fontRest = Module['hurlbatFontRest'] = lateFile(HURLBAT_PAGE_FONT, '/' + HURLBAT_PAGE_FONT);
+  var clusters = Module['hurlbatClusters'] = {};
+  HURLBAT_CLUSTERS.forEach(function (name) { clusters[name] = lateFile(name, '/data/' + name); });
+
+  // In order, once the title is on the screen (called at the first frame).
+  var pictures = HURLBAT_CLUSTERS.filter(function (name) { return /\.grp$/i.test(name); });
+  var others = HURLBAT_CLUSTERS.filter(function (name) { return pictures.indexOf(name) < 0; });
+  // The full font starts beside the sounds once the first cut is in: the
+  // player may be typing a name with characters only it holds.
+  var order = pictures.map(function (name) { return clusters[name]; }).concat([font],
+    others.map(function (name) { return clusters[name]; }));
+  fetchLateFiles = function () {
+    order.reduce(function (done, file) {
+      return done.then(function () {
+        if (file === font) font.fetch().then(fontRest.fetch);
+        return file.fetch();
+      });
+    }, Promise.resolve());
+  };
+
+  // The game asks before it reads entry n of a cluster file
+  // (resource/ClusterArrival_web.cpp): 0 it is there; 1 its file is on its
+  // way, and Module.hurlbatClusterArrival() resolves to 0 once the file is
+  // there, or to 2 when it could not be fetched (asked again here if an
+  // earlier try had failed).
+  var awaited = null;
+  Module['hurlbatClusterWanted'] = function (path, n) {
+    var name = PATH.basename(path.replace(/\\/g, '/'));
+    var file = clusters[name];
+    if (!file || file.state === 'ready' || (HURLBAT_EARLY_ENTRIES[name] || []).indexOf(n) >= 0) return 0;
+    if (Module['hurlbatNotice']) Module['hurlbatNotice']('data', name);
+    awaited = file.fetch().then(function () {
+      if (Module['hurlbatNotice']) Module['hurlbatNotice']('dataIn', name);
+      if (file.state === 'ready') return 0;
+      console.error('hurlbat: ' + name + ' could not be fetched (' + file.why + ')');
+      return 2;
+    });
+    return 1;
+  };
+  Module['hurlbatClusterArrival'] = function () { return awaited || Promise.resolve(0); };
 })();
 
 (function () {
@@ -218,7 +289,7 @@ Module['preRun'].push(function () {
         next += step;
         wake = null;
         Module['hurlbatFrames']++;
-        if (Module['hurlbatFrames'] === 1) Module['hurlbatFont'].fetch();
+        if (Module['hurlbatFrames'] === 1) fetchLateFiles();
         resolve();
       };
       requestAnimationFrame(tick);

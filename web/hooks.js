@@ -46,7 +46,7 @@ var HURLBAT_HOOKS = {
   },
   hurlbatNotice: {
     setBy: 'web/page.js', usedBy: ['web/game-side.js'],
-    is: 'function (kind, why): kind "storage" (the browser keeps no save) or "refused" (it refused one), why in the browser\'s words',
+    is: 'function (kind, why): kind "storage" (the browser keeps no save) or "refused" (it refused one), why in the browser\'s words; kind "data" (the game waits for the cluster file why) or "dataIn" (it has come, or failed)',
     absent: 'the page does not show it',
   },
   // -------------------------------------------------- set by the game's side
@@ -82,8 +82,28 @@ var HURLBAT_HOOKS = {
   },
   hurlbatFont: {
     setBy: 'web/game-side.js', usedBy: ['kit/FontLookup_web.cpp', 'web/page.js', 'tests/web/browser.js'],
-    is: 'the font\'s fetch: { state: "waiting" | "loading" | "ready" | "failed", loaded, total, why, fetch(), onChange(listener) }',
+    is: 'the fetch of the font\'s first cut (the game\'s own texts): { state: "waiting" | "loading" | "ready" | "failed", loaded, total, why, readyMs, fetch(), onChange(listener) }',
     absent: 'no page: the font is on disk',
+  },
+  hurlbatFontRest: {
+    setBy: 'web/game-side.js', usedBy: ['kit/FontLookup_web.cpp'],
+    is: 'the fetch of the full font (every character CP932 encodes), as hurlbatFont',
+    absent: 'no page: the font is on disk',
+  },
+  hurlbatClusters: {
+    setBy: 'web/game-side.js', usedBy: ['web/page.js', 'tests/web/browser.js'],
+    is: 'the whole cluster files\' fetches, by name, each as hurlbatFont is',
+    absent: 'no page: the cluster files are on disk',
+  },
+  hurlbatClusterWanted: {
+    setBy: 'web/game-side.js', usedBy: ['resource/ClusterArrival_web.cpp'],
+    is: 'function (path, n): before entry n of a cluster file is read; 0 it is there, 1 its file is on its way (wait for hurlbatClusterArrival)',
+    absent: 'no page: the cluster files are on disk',
+  },
+  hurlbatClusterArrival: {
+    setBy: 'web/game-side.js', usedBy: ['resource/ClusterArrival_web.cpp'],
+    is: 'function (): a promise of 0 once the awaited file is there, or 2 when it could not be fetched',
+    absent: 'no page: nothing is awaited',
   },
 };
 

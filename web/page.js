@@ -16,7 +16,7 @@
   var stage = document.getElementById('stage');
   var status = document.getElementById('status');
   var notices = {}; // kind -> text (or a function giving it); the line shows the most important one
-  var order = ['fatal', 'ended', 'wasm', 'refused', 'storage', 'update', 'letters', 'sound', 'offline', 'loading'];
+  var order = ['fatal', 'ended', 'wasm', 'refused', 'storage', 'update', 'data', 'letters', 'sound', 'offline', 'loading'];
 
   // ------------------------------------------------------------ words
   // The page's lines in both languages: the browser's language until the
@@ -26,6 +26,7 @@
       soundClick: 'クリックかキーを押すと音が鳴ります。',
       soundTouch: '画面をタップすると音が鳴ります。',
       letters: function (p) { return '文字を読み込んでいます…' + p; },
+      data: function (p) { return '絵と音を読み込んでいます…' + p; },
       lettersFailed: function (why) { return '文字を読み込めませんでした（' + why + '）。もう一度タップかクリックしてください。'; },
       refused: function (why) { return 'ブラウザがセーブの保存を断りました（' + why + '）。'; },
       update: '新しい版に入れ替えています…',
@@ -49,6 +50,7 @@
       soundClick: 'Sound starts at your first click or key press.',
       soundTouch: 'Sound starts at your first tap.',
       letters: function (p) { return 'Loading the font… ' + p; },
+      data: function (p) { return 'Loading pictures and sounds… ' + p; },
       lettersFailed: function (why) { return 'The font could not be loaded (' + why + '). Tap or click to try again.'; },
       refused: function (why) { return 'The browser refused to keep your save (' + why + ').'; },
       update: 'Updating to the new version…',
@@ -253,10 +255,26 @@
   var gameRunning = false;
   function font() { return window.Module && Module.hurlbatFont; }
   function fontReady() { var f = font(); return !f || f.state === 'ready'; }
+  function howFar(f) {
+    return f.total ? Math.floor(100 * f.loaded / f.total) + '%' : Math.round(f.loaded / 1024) + ' KiB';
+  }
   function lettersLine(f) {
     if (f.state === 'failed') return say('lettersFailed', f.why);
-    var p = f.total ? Math.floor(100 * f.loaded / f.total) + '%' : Math.round(f.loaded / 1024) + ' KiB';
-    return say('letters', p);
+    return say('letters', howFar(f));
+  }
+  // The game waits for a whole cluster file (web/game-side.js, late
+  // files): the line follows it until it is there.
+  var awaitedFile = null;
+  function watchData(name) {
+    var f = Module.hurlbatClusters[name];
+    awaitedFile = f;
+    var line = function () { if (awaitedFile === f) notice('data', say('data', howFar(f))); };
+    f.onChange(line);
+    line();
+  }
+  function dataIn() {
+    awaitedFile = null;
+    forget('data');
   }
   function hold(e) {
     if (!gameRunning || fontReady() || e.target !== canvas) return;
@@ -389,6 +407,10 @@
         notice('storage', say('noSave', why));
       else if (kind === 'refused')
         notice('refused', say('refused', why));
+      else if (kind === 'data')
+        watchData(why);
+      else if (kind === 'dataIn')
+        dataIn();
     },
     hurlbatLineFieldOpen: function (x, y, w, h, fontSize) {
       fieldRect = { x: x, y: y, w: w, h: h, font: fontSize };

@@ -12,6 +12,11 @@ struct KitFontFile_st {
 	int index = 0; // face inside a collection file
 };
 
+// A number that moves on whenever the lookup's answers may have changed
+// (the page's full font arriving after its first cut); the same number
+// all along elsewhere. The kit's text looks its fonts up again then.
+int kitFontFileChanges();
+
 // The file for a family name (UTF-8); false when there is none.
 bool kitFontLookup(const std::string &utf8Family, KitFontFile_st *found);
 

@@ -97,7 +97,8 @@ function siteCompressed(dir) {
 // inside the preloaded data; /blank is a page of the same origin that runs
 // no game, from which the test reads and writes the page's storage. The
 // server's site folder can be changed (a new version of the site), and it
-// can hold back the font until told (server.fontGate, a promise).
+// can hold back files until told (server.gates: a file's name to a
+// promise).
 function damagedData(dir) {
   const data = fs.readFileSync(path.join(dir, 'hurlbat.data'));
   const js = fs.readFileSync(path.join(dir, 'hurlbat.js'), 'utf8');
@@ -126,7 +127,7 @@ function serve(dir) {
       res.end();
       return;
     }
-    if (name.endsWith('.ttf') && server.fontGate) await server.fontGate;
+    if (server.gates && server.gates[path.basename(name)]) await server.gates[path.basename(name)];
     const body = fs.readFileSync(file);
     const etag = '"' + crypto.createHash('sha1').update(body).digest('hex') + '"';
     const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', ETag: etag,
@@ -222,11 +223,11 @@ function game(page) {
     if (!(await waitFor(async () => (await g.frames()) >= until, 60000)))
       throw new Error(`the game did not show ${n} more frames within a minute`);
   };
-  g.firstFrame = async (what = 'the game') => {
+  g.firstFrame = async (what = 'the game', limit = 60000) => {
     const ms = () => page.evaluate(() => window.hurlbatPage && window.hurlbatPage.firstFrameMs).catch(() => null);
     const hookFault = () => g.lines.some((l) => /hurlbat: .*hook/.test(l));
-    if (!(await waitFor(async () => hookFault() || (await ms()) != null, 60000)) || hookFault())
-      throw new Error(`${what}: no frame within a minute: ` + g.lines.join(' | '));
+    if (!(await waitFor(async () => hookFault() || (await ms()) != null, limit)) || hookFault())
+      throw new Error(`${what}: no frame within ${limit / 1000} s: ` + g.lines.join(' | '));
     // The page and the kit agree on every hook they have met so far
     // (web/hooks.js); a fault names its hook.
     const problems = await page.evaluate(() => window.HURLBAT_HOOK_PROBLEMS || ['the table of hooks did not run']);
@@ -372,27 +373,42 @@ const plantSave = (p, bytes) => p.evaluate((bytes) => new Promise((resolve, reje
 const junk = Array.from({ length: 300 }, (_, i) => (i * 151 + 7) & 255);
 
 // ---------------------------------------------------------------- visits
-// The network of the measured visits: 20 Mbit/s down, 5 up, 40 ms there
-// and back; what a first visit fetches before the first frame counts (the
+// The networks of the measured visits (Chromium's emulation): 20 Mbit/s
+// down, 5 up, 40 ms there and back; and Lighthouse's mobile profile,
+// 1.6 Mbit/s down, 750 kbit/s up, 150 ms, with the processor four times
+// slower. What a first visit fetches before the first frame counts (the
 // page's Resource Timing: bytes as sent, compressed, with their headers).
 const NET = { offline: false, latency: 40, downloadThroughput: 20e6 / 8, uploadThroughput: 5e6 / 8 };
-async function visit(page, url, label) {
+const MOBILE = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
+async function visit(page, url, label, net = NET, cpu = 1) {
   const cdp = await page.target().createCDPSession();
   await cdp.send('Network.enable');
-  await cdp.send('Network.emulateNetworkConditions', NET);
+  await cdp.send('Network.emulateNetworkConditions', net);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: cpu });
   const g = game(page);
   await page.goto(url);
-  const ms = await g.firstFrame(label);
+  const ms = await g.firstFrame(label, 180000);
   const fetched = await page.evaluate((ms) => {
     const nav = performance.getEntriesByType('navigation')[0];
     const all = [nav, ...performance.getEntriesByType('resource')];
     return all.filter((e) => e.responseEnd <= ms).map((e) => [e.name.replace(/.*\//, '') || 'index.html', e.transferSize]);
   }, ms);
   const bytes = fetched.reduce((n, f) => n + f[1], 0);
-  console.log(`${label}: first frame after ${Math.round(ms)} ms, ${kib(bytes)} (${mb(bytes)}) fetched before it` +
+  console.log(`${label}: first frame after ${Math.round(ms)} ms, ${kib(bytes)} (${bytes} bytes) fetched before it` +
     ` (${fetched.filter((f) => f[1] > 0).map((f) => `${f[0]} ${kib(f[1])}`).join(', ') || 'nothing from the network'})`);
+  // A name can be typed once the font and the pictures have come (a tap on
+  // start is held until then; the name screen needs both).
+  const ready = () => page.evaluate(() => {
+    const files = [Module.hurlbatFont, ...Object.entries(Module.hurlbatClusters)
+      .filter(([name]) => /\.grp$/i.test(name)).map(([, f]) => f)];
+    return files.every((f) => f.state === 'ready') ? Math.max(...files.map((f) => f.readyMs || 0)) : null;
+  }).catch(() => null);
+  let nameMs = null;
+  if (await waitFor(async () => (nameMs = await ready()) != null, 120000))
+    console.log(`${label}: a name can be typed after ${Math.round(nameMs)} ms`);
   await cdp.send('Network.emulateNetworkConditions', { ...NET, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
-  return { g, ms, bytes };
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+  return { g, ms, bytes, nameMs };
 }
 // Until the service worker controls the page and its cache holds the site.
 const workerReady = (p) => waitFor(() => p.evaluate(async () => {
@@ -431,13 +447,18 @@ const workerReady = (p) => waitFor(() => p.evaluate(async () => {
   };
 
   // ------------------------------------------------------------ measure
-  // The first visit on an emulated connection, the second from the cache;
-  // the whole site as a compressing host sends it.
+  // The first visit on the phone's network, then on the faster one, and
+  // the second from the cache; the whole site as a compressing host sends
+  // it. Bytes do not depend on the machine: they are bounds. Times do:
+  // they are printed.
   {
+    const phone = await fresh({ width: 844, height: 390, isMobile: true, hasTouch: true });
+    await visit(phone, url, 'first visit, mobile profile', MOBILE, 4);
+    await phone.browserContext().close();
     const page = await fresh();
     const first = await visit(page, url, 'first visit');
     const whole = siteCompressed(site);
-    console.log(`the whole site compressed: ${kib(whole)} (${mb(whole)})`);
+    console.log(`the whole site compressed: ${kib(whole)} (${whole} bytes)`);
     const cached = fs.existsSync(path.join(site, 'sw.js')) && await workerReady(page);
     if (!measureOnly) {
       check(first.bytes <= 8.2e6 / 2, `a first visit fetches at most half of 8.2 MB before the first frame (${mb(first.bytes)})`);
@@ -673,10 +694,15 @@ const workerReady = (p) => waitFor(() => p.evaluate(async () => {
   // ------------------------------------------------------------ late font
   // A slow connection: the font has not come when the player clicks start.
   // The title stays, the page says what it waits for, and the click takes
-  // effect when the font is there.
+  // effect when the font's first cut is there; a name typed before the
+  // full font shows its kanji when that comes. A match that starts before
+  // the sounds have come waits for them where it needs them, and the page
+  // says so.
   if (part('font')) {
-    let release;
-    server.fontGate = new Promise((r) => { release = r; });
+    const releases = {};
+    server.gates = {};
+    for (const name of ['letters-texts.ttf', 'letters.ttf', 'Hurlbat.se', 'Hurlbat.mus'])
+      server.gates[name] = new Promise((r) => { releases[name] = r; });
     const p = await fresh();
     const g = game(p);
     await p.goto(url);
@@ -688,11 +714,29 @@ const workerReady = (p) => waitFor(() => p.evaluate(async () => {
     check(saysSo, `while the font comes the page says so ("${await g.status()}")`);
     check(await g.settledLike('title-waiting.png', linuxTitle, 'the title while the font comes'),
       'the title stays while the font comes');
-    release();
-    server.fontGate = null;
+    releases['letters-texts.ttf']();
     await waitFor(() => p.evaluate(() => Module.hurlbatFont.state === 'ready'), 60000);
     check(await g.settledLike('name-after-font.png', linuxShot('name', nameScript(''), 360), 'the name screen after the font'),
       'the click on start takes effect when the font is there');
+    await g.click(160, 110); // the name box
+    check(await waitFor(() => p.evaluate(() => document.activeElement && document.activeElement.id === 'name')),
+      'the name box opens the page\'s field');
+    await p.keyboard.type('太郎', { delay: 50 });
+    await g.key('Enter');
+    await waitFor(() => p.$eval('#field', (f) => f.hidden));
+    await g.settled('name-before-rest.png', 'the name typed before the full font');
+    releases['letters.ttf']();
+    check(await g.settledLike('name-after-rest.png', linuxShot('name-kanji', nameScript('太郎'), 360),
+      'the name once the full font is there'), 'a name typed before the full font shows right when it comes');
+    await g.click(160, 215); // OK: the match's first sound is not there yet
+    const waits = await waitFor(async () => /絵と音を読み込んでいます/.test(await g.status()), 30000);
+    check(waits, `the match waits for its sounds and the page says so ("${await g.status()}")`);
+    releases['Hurlbat.se']();
+    releases['Hurlbat.mus']();
+    server.gates = null;
+    check(await g.settledLike('match-after-sounds.png', linuxShot('match-kanji', nameScript('太郎') + '420 click left 160 215\n', 850),
+      'the match once its sounds are there'), 'the match goes on when its sounds come');
+    check(!/絵と音/.test(await g.status()), 'the page\'s line about them goes');
     await p.browserContext().close();
   }
 
