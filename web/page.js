@@ -451,12 +451,6 @@
       notice('fatal', say('cannotRun', what));
     }
   };
-  // The game's normal end unwinds the page's script with an ExitStatus
-  // (after onExit has run): that is no error.
-  var isExit = function (what) { return what && what.name === 'ExitStatus'; };
-  window.addEventListener('error', function (e) { if (isExit(e.error)) e.preventDefault(); });
-  window.addEventListener('unhandledrejection', function (e) { if (isExit(e.reason)) e.preventDefault(); });
-
   // A page restored from the back-forward cache holds a game that has
   // already ended (its save was written on leaving): start afresh.
   window.addEventListener('pageshow', function (e) {
