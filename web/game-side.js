@@ -19,6 +19,13 @@
 // Closing: on pagehide or beforeunload the page counts as a closed window:
 // the waiting frame is woken at once, the game sees the close, writes its
 // save and ends, all before the handler has finished.
+//
+// The end: the runtime ends the program by throwing its exit status out of
+// the game's code (after Module.onExit has run). The game's code always
+// runs in a wake-up from one of its waits (a frame, the storage's answer),
+// which the runtime calls from a promise's callback, so the status would
+// reject that promise with nobody to take it: an error in the console at
+// every end. Each wake-up takes it instead (below).
 var HURLBAT_DIR = '/hurlbat';
 
 // How the browser keeps the save: 'unknown' until the storage has been
@@ -270,6 +277,23 @@ var fetchLateFiles = null;
   Module['hurlbatClusterArrival'] = function () { return awaited || Promise.resolve(0); };
 })();
 
+// ---------------------------------------------------------------- the end
+Module['preRun'].push(function () {
+  var handleSleep = Asyncify.handleSleep;
+  Asyncify.handleSleep = function (startAsync) {
+    return handleSleep(function (wakeUp) {
+      return startAsync(function (value) {
+        try {
+          wakeUp(value);
+        } catch (e) {
+          if (!(e instanceof ExitStatus)) throw e; // the game has ended
+        }
+      });
+    });
+  };
+});
+
+// ---------------------------------------------------------------- frames
 (function () {
   var step = 1000 / 60;
   var next = 0;

@@ -51,8 +51,8 @@ var HURLBAT_HOOKS = {
   },
   // -------------------------------------------------- set by the game's side
   hurlbatNextFrame: {
-    setBy: 'web/game-side.js', usedBy: ['kit/Platform_web.cpp'],
-    is: 'function (): a promise resolved at the first animation frame at or after the next 1/60 s step',
+    setBy: 'web/game-side.js', usedBy: ['kit/Platform_web.cpp', 'tests/web/browser.js'],
+    is: 'function (): a promise resolved at the first animation frame at or after the next 1/60 s step (the browser test wraps it to look at each frame the game hands over)',
     absent: 'no page (the headless build): frames follow one another at once',
   },
   hurlbatClosing: {

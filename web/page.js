@@ -16,7 +16,7 @@
   var stage = document.getElementById('stage');
   var status = document.getElementById('status');
   var notices = {}; // kind -> text (or a function giving it); the line shows the most important one
-  var order = ['fatal', 'ended', 'wasm', 'refused', 'storage', 'update', 'data', 'letters', 'sound', 'offline', 'loading'];
+  var order = ['fatal', 'ended', 'wasm', 'refused', 'storage', 'data', 'letters', 'update', 'sound', 'offline', 'loading'];
 
   // ------------------------------------------------------------ words
   // The page's lines in both languages: the browser's language until the
@@ -30,6 +30,7 @@
       lettersFailed: function (why) { return '文字を読み込めませんでした（' + why + '）。もう一度タップかクリックしてください。'; },
       refused: function (why) { return 'ブラウザがセーブの保存を断りました（' + why + '）。'; },
       update: '新しい版に入れ替えています…',
+      updateNext: '新しい版を受け取りました。次に開いたときから新しい版で遊べます。',
       insecure: 'このページは安全な接続（https）ではないため、オフラインでは遊べません。',
       noWorker: 'このブラウザはオフライン用の保存に対応していません。',
       cancel: '取り消し',
@@ -54,6 +55,7 @@
       lettersFailed: function (why) { return 'The font could not be loaded (' + why + '). Tap or click to try again.'; },
       refused: function (why) { return 'The browser refused to keep your save (' + why + ').'; },
       update: 'Updating to the new version…',
+      updateNext: 'A new version has arrived: it will be used next time you open the game.',
       insecure: 'This page is not on a secure connection (https), so it cannot be kept for offline play.',
       noWorker: 'This browser cannot keep the game for offline play.',
       cancel: 'Cancel',
@@ -316,9 +318,14 @@
   // ------------------------------------------------------------ offline
   // The service worker keeps the site for the next visit (registered once
   // the title and the font are in, so that it never competes with them).
-  // At a load, a new version found on the server is fetched whole and
-  // takes over before the game starts; the page then loads again from it.
+  // A visit from the cache starts the game at once; beside it the page asks
+  // the server for a new version, which the worker fetches whole into a
+  // cache of its own while the game plays on the old one, and the line
+  // says that it is there. It takes over at the next load, before any game
+  // has started (the page then loads again from it): one game never mixes
+  // files of two versions.
   var worker = 'serviceWorker' in navigator && window.isSecureContext;
+  var controlledAtLoad = worker && !!navigator.serviceWorker.controller;
   function startWorker() {
     if (!worker) {
       notice('offline', say(window.isSecureContext ? 'noWorker' : 'insecure'));
@@ -329,9 +336,10 @@
     }).then(function (reg) {
       // A cache the browser emptied is filled again.
       if (reg.active) reg.active.postMessage('check');
+      // (A first visit has just fetched the newest version.)
+      if (controlledAtLoad) lookForNewVersion(reg);
     }).catch(function (e) { console.log('hurlbat: no service worker: ' + e); });
   }
-  function timeout(ms) { return new Promise(function (resolve) { setTimeout(resolve, ms); }); }
   function installed(w) {
     return new Promise(function (resolve) {
       var look = function () {
@@ -342,29 +350,27 @@
       look();
     });
   }
-  function takeOver(w) {
-    notice('update', say('update'));
-    navigator.serviceWorker.addEventListener('controllerchange', function () { location.reload(); });
-    w.postMessage('take-over');
-    return new Promise(function () {}); // the page loads again
-  }
-  // Resolves when the game may load: no new version, or none to be had.
-  function newVersion() {
-    if (!worker) return Promise.resolve();
-    return navigator.serviceWorker.getRegistration().then(function (reg) {
-      if (!reg || !reg.active) return;
-      if (reg.waiting) return takeOver(reg.waiting);
-      // (Without a network the question fails at once; a network that
-      // does not answer is not waited for long.)
-      return Promise.race([reg.update().catch(function () {}), timeout(3000)]).then(function () {
-        var w = reg.installing || reg.waiting;
-        if (!w) return;
-        notice('update', say('update'));
-        return Promise.race([installed(w), timeout(60000)]).then(function (ok) {
-          if (ok && (reg.waiting === w || w.state === 'installed')) return takeOver(w);
-          forget('update');
-        });
+  function lookForNewVersion(reg) {
+    var waitFor = function (w) {
+      if (!w) return;
+      installed(w).then(function (ok) {
+        if (ok && reg.waiting === w) notice('update', say('updateNext'));
       });
+    };
+    reg.addEventListener('updatefound', function () { waitFor(reg.installing); });
+    waitFor(reg.installing || reg.waiting);
+    reg.update().catch(function () {}); // (without a network it fails at once)
+  }
+  // Resolves when the game may load; a new version that arrived during an
+  // earlier visit takes over first, and the page loads again.
+  function newVersion() {
+    if (!controlledAtLoad) return Promise.resolve();
+    return navigator.serviceWorker.getRegistration().then(function (reg) {
+      if (!reg || !reg.active || !reg.waiting) return;
+      notice('update', say('update'));
+      navigator.serviceWorker.addEventListener('controllerchange', function () { location.reload(); });
+      reg.waiting.postMessage('take-over');
+      return new Promise(function () {}); // the page loads again
     }).catch(function () {});
   }
 
@@ -473,12 +479,6 @@
       notice('fatal', say('cannotRun', what));
     }
   };
-  // The game's normal end unwinds the page's script with an ExitStatus
-  // (after onExit has run): that is no error.
-  var isExit = function (what) { return what && what.name === 'ExitStatus'; };
-  window.addEventListener('error', function (e) { if (isExit(e.error)) e.preventDefault(); });
-  window.addEventListener('unhandledrejection', function (e) { if (isExit(e.reason)) e.preventDefault(); });
-
   // A page restored from the back-forward cache holds a game that has
   // already ended (its save was written on leaving): start afresh.
   window.addEventListener('pageshow', function (e) {

@@ -4,9 +4,10 @@
 // from there, so that a second visit starts without a network.
 //
 // A new version (a rebuilt site: a new sw.js) downloads all of its files
-// into its own cache while the old version goes on serving; it takes over
-// only when the page asks it to (web/page.js does so at a load, before
-// any game has started, and then loads again), and its start deletes
+// into its own cache while the old version goes on serving (web/page.js
+// asks the server for one beside a game started from the cache); it takes
+// over only when the page asks it to (web/page.js does so at the next
+// load, before any game has started, and then loads again), and its start deletes
 // every older cache. So one page never mixes files of two versions. The
 // game's save lives in IndexedDB, which no version touches.
 'use strict';

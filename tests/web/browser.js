@@ -1,14 +1,20 @@
 // The web page in headless Chromium (Debian's, driven over its DevTools
-// protocol with puppeteer-core; nothing downloads a browser), served from
+// protocol with puppeteer-core; nothing downloads a browser) and, for the
+// visits, the desktop and offline play, in headless Firefox (Debian's ESR,
+// over WebDriver BiDi), served from
 // loopback addresses by a small static server here that compresses what it
 // sends (gzip) and answers revalidations, as a static host would:
 //  - first visit, measured: the compressed bytes fetched before the first
 //    frame and the time to it on an emulated connection; a second visit
-//    from the service worker's cache; the whole site compressed;
+//    from the service worker's cache, whose time to the first frame is
+//    compared between the browsers; the whole site compressed;
 //  - How to play: the page's button shows the game's card, a click the title;
 //  - desktop: title -> name -> a short match (debug keys lower the final
 //    inning to 1) played by clicking panel 5 -> reload (the page's close
-//    writes the save) -> records screen, which must show the saved match;
+//    writes the save) -> records screen, which must show the saved match
+//    -> Escape; the match's opening as long (in frames) with the page's
+//    sound kept suspended as with it running; no end of the game leaves an
+//    error in the console;
 //  - a phone held sideways and upright (touch only): taps through the
 //    title, the name (typed in the page's field as a phone's keyboard
 //    sends it, once through an input method's composition; emoji pasted,
@@ -109,6 +115,10 @@ function damagedData(dir) {
 }
 function serve(dir) {
   const server = http.createServer(async (req, res) => {
+    if (server.down) {
+      req.socket.destroy();
+      return;
+    }
     let name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     if (name === '/blank') {
       res.writeHead(200, { 'Content-Type': 'text/html' });
@@ -213,9 +223,17 @@ function pixel(file, x, y) {
 // ---------------------------------------------------------------- a game's page
 // One page running the game, with its console kept.
 function game(page) {
-  const g = { page, lines: [] };
-  page.on('console', (m) => g.lines.push(m.text()));
-  page.on('pageerror', (e) => g.lines.push('page error: ' + e.message));
+  const g = { page, lines: [], errors: [] };
+  page.on('console', (m) => {
+    g.lines.push(m.text());
+    if (m.type() === 'error') g.errors.push(m.text());
+  });
+  page.on('pageerror', (e) => {
+    g.lines.push('page error: ' + e.message);
+    g.errors.push('page error: ' + e.message);
+  });
+  // (Chromium takes a screenshot faster when asked to; BiDi has no such option.)
+  const fast = page.browser().protocol === 'cdp' ? { optimizeForSpeed: true } : {};
   g.frames = () => page.evaluate(() => (window.Module && Module.hurlbatFrames) || 0).catch(() => 0);
   // Waits until the game has shown N more frames (a minute at most).
   g.waitFrames = async (n) => {
@@ -269,7 +287,7 @@ function game(page) {
   g.shot = async (name) => {
     const b = await g.box();
     const file = path.join(shots, name);
-    await page.screenshot({ path: file, optimizeForSpeed: true, clip: { x: b.x, y: b.y, width: b.w, height: b.h } });
+    await page.screenshot({ path: file, ...fast, clip: { x: b.x, y: b.y, width: b.w, height: b.h } });
     return file;
   };
   // A screenshot of the screen once it has settled: shots are taken, at
@@ -320,6 +338,47 @@ function game(page) {
   };
   g.status = () => page.$eval('#status', (el) => el.textContent);
   g.exits = () => g.lines.filter((l) => l.startsWith('hurlbat: exit code'));
+  // The match's opening in frames, as the game showed it: ACT starts the
+  // match (the OK on the name screen), and the screen is waited for until
+  // it has settled as the Linux capture WAIT shows (the first wait for a
+  // panel, which stays while nobody clicks); SHOT and WHAT as for
+  // settledLike. Every frame the game shows is looked at as it is handed
+  // over (a small copy of the canvas, which keeps its drawing: the page
+  // loads with keepDrawing), and the frames at which the picture changed
+  // are kept: the opening runs from the first change (the name screen
+  // fades) to the last (the wait has come in), the black and "Play ball!"
+  // between; "Play ball!" itself from the second last change (the black
+  // goes) to the last. The game's time there is the music's, a clock, so
+  // its length is given in 60ths of a second from the page's clock (a
+  // loaded machine shows fewer frames a second, not a shorter opening),
+  // with the frames shown. Also whether the wait looked as on Linux, and
+  // the state of the page's sound.
+  g.opening = async (act, shot, wait, what) => {
+    await page.evaluate(() => {
+      const small = document.createElement('canvas');
+      small.width = 40;
+      small.height = 30;
+      const context = small.getContext('2d', { willReadFrequently: true });
+      const next = Module.hurlbatNextFrame;
+      const seen = window.hurlbatTestChanges = [];
+      let last = '';
+      Module.hurlbatNextFrame = () => {
+        context.drawImage(Module.canvas, 0, 0, 40, 30);
+        const now = context.getImageData(0, 0, 40, 30).data.join();
+        if (now !== last) seen.push([Module.hurlbatFrames, performance.now()]);
+        last = now;
+        return next();
+      };
+    });
+    const first = await g.frames();
+    await act();
+    const looks = await g.settledLike(shot, wait, what);
+    const c = (await page.evaluate(() => window.hurlbatTestChanges.slice())).filter((f) => f[0] > first);
+    const sound = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state) || 'none');
+    if (c.length < 3) return { looks, sixtieths: null, frames: null, sound };
+    const [from, to] = [c[c.length - 2], c[c.length - 1]];
+    return { looks, sixtieths: Math.round((to[1] - from[1]) * 60 / 1000), frames: to[0] - from[0], sound };
+  };
   // Plays the match by panel 5 until the title is back (TITLE: its picture).
   g.playMatch = async (press, title, turn) => {
     await g.key('KeyD'); // debug mode: F1 lowers the final inning
@@ -372,6 +431,18 @@ const plantSave = (p, bytes) => p.evaluate((bytes) => new Promise((resolve, reje
 }), bytes);
 const junk = Array.from({ length: 300 }, (_, i) => (i * 151 + 7) & 255);
 
+// A page script for the pages whose frames the test reads (g.opening): the
+// game's WebGL canvas keeps its drawing between frames, so that a copy
+// taken while the game waits shows the last frame it drew (the kit skips
+// drawing a frame that shows nothing new, and the browser would have
+// cleared the canvas by then).
+const keepDrawing = () => {
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (kind, options) {
+    return getContext.call(this, kind, /webgl/.test(kind) ? { ...options, preserveDrawingBuffer: true } : options);
+  };
+};
+
 // ---------------------------------------------------------------- visits
 // The networks of the measured visits (Chromium's emulation): 20 Mbit/s
 // down, 5 up, 40 ms there and back; and Lighthouse's mobile profile,
@@ -380,11 +451,15 @@ const junk = Array.from({ length: 300 }, (_, i) => (i * 151 + 7) & 255);
 // page's Resource Timing: bytes as sent, compressed, with their headers).
 const NET = { offline: false, latency: 40, downloadThroughput: 20e6 / 8, uploadThroughput: 5e6 / 8 };
 const MOBILE = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
-async function visit(page, url, label, net = NET, cpu = 1) {
-  const cdp = await page.target().createCDPSession();
-  await cdp.send('Network.enable');
-  await cdp.send('Network.emulateNetworkConditions', net);
-  await cdp.send('Emulation.setCPUThrottlingRate', { rate: cpu });
+// Chromium emulates NET (or the network given) and a processor CPU times
+// slower; Firefox, without Chromium's protocol, visits as it is (cdp false).
+async function visit(page, url, label, { cdp: emulate = true, net = NET, cpu = 1 } = {}) {
+  const cdp = emulate ? await page.target().createCDPSession() : null;
+  if (cdp) {
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', net);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: cpu });
+  }
   const g = game(page);
   await page.goto(url);
   const ms = await g.firstFrame(label, 180000);
@@ -406,8 +481,10 @@ async function visit(page, url, label, net = NET, cpu = 1) {
   let nameMs = null;
   if (await waitFor(async () => (nameMs = await ready()) != null, 120000))
     console.log(`${label}: a name can be typed after ${Math.round(nameMs)} ms`);
-  await cdp.send('Network.emulateNetworkConditions', { ...NET, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
-  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+  if (cdp) {
+    await cdp.send('Network.emulateNetworkConditions', { ...NET, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+  }
   return { g, ms, bytes, nameMs };
 }
 // Until the service worker controls the page and its cache holds the site.
@@ -424,7 +501,9 @@ const workerReady = (p) => waitFor(() => p.evaluate(async () => {
   const url = urlOf(server);
   // The game follows the browser's languages, and the page its game: the
   // checks below are the Japanese game's, in a browser set to Japanese
-  // (one set to English is looked at last).
+  // (one set to English is looked at last). Chromium runs every part;
+  // Firefox (Debian's ESR, driven over WebDriver BiDi) the visits, the
+  // desktop and offline play.
   const launch = (language, profile) => puppeteer.launch({
     executablePath: '/usr/bin/chromium',
     headless: true,
@@ -435,41 +514,66 @@ const workerReady = (p) => waitFor(() => p.evaluate(async () => {
       // A host that is not this machine's name: a page without a secure context.
       '--host-resolver-rules=MAP insecure.test 127.0.0.1'],
   });
-  const browser = await launch('ja', 'profile');
-  // A new browser context (its own storage, caches and workers) with the
-  // seed of the Linux runs, so that a match starts the same way.
-  const fresh = async (viewport = { width: 1000, height: 800 }) => {
-    const context = await browser.createBrowserContext();
-    const page = await context.newPage();
-    await page.evaluateOnNewDocument(() => { window.hurlbatEnv = { HURLBAT_SEED: '7' }; });
-    await page.setViewport(viewport);
-    return page;
+  const launchFirefox = (language, profile) => puppeteer.launch({
+    product: 'firefox',
+    protocol: 'webDriverBiDi',
+    executablePath: '/usr/bin/firefox-esr',
+    headless: true,
+    userDataDir: path.join(work, profile),
+    extraPrefsFirefox: { 'intl.accept_languages': language, 'intl.locale.requested': language },
+  });
+  // One browser as the parts below use it: NAME (which also heads its
+  // checks' lines, but Chromium's), CDP where it speaks Chromium's protocol.
+  const using = (name, browser) => {
+    const b = { name, browser, cdp: name === 'chromium' };
+    b.say = (what) => (b.cdp ? what : `${name}: ${what}`);
+    b.file = (shot) => (b.cdp ? shot : `${name}-${shot}`);
+    // A new browser context (its own storage, caches and workers) with the
+    // seed of the Linux runs, so that a match starts the same way.
+    b.fresh = async (viewport = { width: 1000, height: 800 }) => {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.evaluateOnNewDocument(() => { window.hurlbatEnv = { HURLBAT_SEED: '7' }; });
+      await page.setViewport(viewport);
+      return page;
+    };
+    return b;
   };
+  const chromium = using('chromium', await launch('ja', 'profile'));
+  const { browser, fresh } = chromium;
 
   // ------------------------------------------------------------ measure
-  // The first visit on the phone's network, then on the faster one, and
-  // the second from the cache; the whole site as a compressing host sends
-  // it. Bytes do not depend on the machine: they are bounds. Times do:
-  // they are printed.
-  {
-    const phone = await fresh({ width: 844, height: 390, isMobile: true, hasTouch: true });
-    await visit(phone, url, 'first visit, mobile profile', MOBILE, 4);
-    await phone.browserContext().close();
-    const page = await fresh();
-    const first = await visit(page, url, 'first visit');
-    const whole = siteCompressed(site);
-    console.log(`the whole site compressed: ${kib(whole)} (${whole} bytes)`);
+  // The first visit (on an emulated connection where the browser has one:
+  // in Chromium first on the phone's network, then on the faster one), the
+  // second from the cache; the whole site as a compressing host sends it.
+  // Bytes do not depend on the machine: they are bounds. Times do: they
+  // are printed. Returns the second visit's time to its first frame.
+  const visits = async (b) => {
+    if (b.cdp) {
+      const phone = await b.fresh({ width: 844, height: 390, isMobile: true, hasTouch: true });
+      await visit(phone, url, 'first visit, mobile profile', { net: MOBILE, cpu: 4 });
+      await phone.browserContext().close();
+    }
+    const page = await b.fresh();
+    const first = await visit(page, url, b.say('first visit'), { cdp: b.cdp });
     const cached = fs.existsSync(path.join(site, 'sw.js')) && await workerReady(page);
     if (!measureOnly) {
-      check(first.bytes <= 8.2e6 / 2, `a first visit fetches at most half of 8.2 MB before the first frame (${mb(first.bytes)})`);
-      check(cached, 'the service worker keeps the site after the first visit');
+      if (b.cdp)
+        check(first.bytes <= 8.2e6 / 2, `a first visit fetches at most half of 8.2 MB before the first frame (${mb(first.bytes)})`);
+      check(cached, b.say('the service worker keeps the site after the first visit'));
     }
+    let ms = null;
     if (cached) {
-      const second = await visit(page, url, 'second visit (from the cache)');
-      if (!measureOnly) check(second.bytes < 20000, `a second visit fetches almost nothing (${kib(second.bytes)})`);
+      const second = await visit(page, url, b.say('second visit (from the cache)'), { cdp: b.cdp });
+      if (!measureOnly) check(second.bytes < 20000, b.say(`a second visit fetches almost nothing (${kib(second.bytes)})`));
+      ms = second.ms;
     }
     await page.browserContext().close();
-  }
+    return ms;
+  };
+  const secondVisit = { chromium: await visits(chromium) };
+  const whole = siteCompressed(site);
+  console.log(`the whole site compressed: ${kib(whole)} (${mb(whole)})`);
   if (measureOnly) {
     await browser.close();
     server.close();
@@ -477,30 +581,39 @@ const workerReady = (p) => waitFor(() => p.evaluate(async () => {
     return;
   }
 
-  const page = await browser.newPage();
-  await page.evaluateOnNewDocument(() => { window.hurlbatEnv = { HURLBAT_SEED: '7' }; });
-  await page.setViewport({ width: 1000, height: 800 });
-  const desk = game(page);
   const linuxTitle = linuxShot('title', titleScript, 400);
+  const linuxMatch = linuxShot('match', nameScript('taro') + '420 click left 160 215\n', 850);
+  const linuxMatchDefault = linuxShot('match-default', nameScript('') + '420 click left 160 215\n', 850);
   let title = null;
+  // No error in the console up to now (G's page); WHEN says when.
+  const noErrors = (b, g, when) =>
+    check(g.errors.length === 0, b.say(`no error in the console ${when}${g.errors.length ? ': ' + g.errors.join(' | ') : ''}`));
 
-  // ------------------------------------------------------------ desktop: title
-  if (part('desktop')) {
+  // ------------------------------------------------------------ desktop
+  // Title, name, a short match, reload, records, Escape; the opening
+  // measured with the page's sound running and again with it kept
+  // suspended. Returns the page's game.
+  const desktop = async (b) => {
+    const page = await b.browser.newPage();
+    await page.evaluateOnNewDocument(() => { window.hurlbatEnv = { HURLBAT_SEED: '7' }; });
+    await page.setViewport({ width: 1000, height: 800 });
+    await page.evaluateOnNewDocument(keepDrawing);
+    const desk = game(page);
     await page.goto(url);
-    await desk.firstFrame();
+    await desk.firstFrame(b.say('the desktop'));
     const k = (await desk.box()).k;
-    check(Number.isInteger(k) && k >= 2, `canvas scaled by a whole factor (${k})`);
-    check((await desk.status()).includes('クリックかキーを押すと音が鳴ります'), 'the page says the sound waits for a click or key, in the game\'s Japanese');
+    check(Number.isInteger(k) && k >= 2, b.say(`canvas scaled by a whole factor (${k})`));
+    check((await desk.status()).includes('クリックかキーを押すと音が鳴ります'), b.say('the page says the sound waits for a click or key, in the game\'s Japanese'));
 
     const sample = Number(process.env.HURLBAT_WEB_FPS_SECONDS || 5);
     const f0 = await desk.frames();
     const t0 = Date.now();
     await sleep(sample * 1000);
     const fps = ((await desk.frames()) - f0) / ((Date.now() - t0) / 1000);
-    console.log(`title: ${fps.toFixed(1)} frames a second over ${sample} s`);
+    console.log(b.say(`title: ${fps.toFixed(1)} frames a second over ${sample} s`));
 
-    check(await desk.settledLike('title.png', linuxTitle, 'the title'), 'the title looks as on Linux');
-    title = path.join(shots, 'title.png');
+    check(await desk.settledLike(b.file('title.png'), linuxTitle, b.say('the title')), b.say('the title looks as on Linux'));
+    if (b.cdp) title = path.join(shots, b.file('title.png'));
 
     // ---------------------------------------------------------- name, match
     await desk.click(160, 162); // start
@@ -508,32 +621,77 @@ const workerReady = (p) => waitFor(() => p.evaluate(async () => {
     await desk.click(160, 110); // the name box
     await desk.waitFrames(10);
     check(await page.evaluate(() => document.activeElement && document.activeElement.id === 'name'),
-      'the name box puts the focus in the page\'s field');
+      b.say('the name box puts the focus in the page\'s field'));
     await page.keyboard.type('taro', { delay: 50 });
     await desk.key('Enter');
-    check(await waitFor(() => page.$eval('#field', (f) => f.hidden)), 'the field goes away when the line closes');
-    await desk.settled('name.png', 'the name screen');
-    await desk.click(160, 215); // OK
+    check(await waitFor(() => page.$eval('#field', (f) => f.hidden)), b.say('the field goes away when the line closes'));
+    await desk.settled(b.file('name.png'), 'the name screen');
     // The opening plays, up to the first wait for a panel.
-    const linuxMatch = linuxShot('match', nameScript('taro') + '420 click left 160 215\n', 850);
-    check(await desk.settledLike('match.png', linuxMatch, 'the match at its first wait for a panel'),
-      'the match looks as on Linux');
-    const [back, seconds] = await desk.playMatch(desk.click, title);
-    check(back, `the match ended and the title came back (${seconds} s)`);
+    const opening = await desk.opening(() => desk.click(160, 215), // OK
+      b.file('match.png'), linuxMatch, b.say('the match at its first wait for a panel'));
+    check(opening.looks, b.say('the match looks as on Linux'));
+    const [back, seconds] = await desk.playMatch(desk.click, title || linuxTitle);
+    check(back, b.say(`the match ended and the title came back (${seconds} s)`));
 
     // ---------------------------------------------------------- reload, records
     await page.reload();
     await waitFor(async () => (await desk.frames()) >= 150, 60000);
+    noErrors(b, desk, 'after the game ended by the reload');
     const save = await storedFile(page, 'HurlbatSave.dat');
-    check(save !== null && save.length > 0, 'the save is in IndexedDB after the reload');
+    check(save !== null && save.length > 0, b.say('the save is in IndexedDB after the reload'));
     await waitFor(() => page.evaluate(() => Module.hurlbatFont.state === 'ready'), 60000);
     await desk.click(160, 180); // records
     if (save)
-      check(await desk.settledLike('records.png', linuxShot('records', recordsScript, 350, Buffer.from(save)),
-        'the records screen (the same save)'), 'the records screen shows what Linux shows for that save');
-    const records = path.join(shots, 'records.png');
-    check(!pngdiff(records, linuxShot('records-empty', recordsScript, 350)).same, 'the records screen is not the empty one');
-  }
+      check(await desk.settledLike(b.file('records.png'), linuxShot('records', recordsScript, 350, Buffer.from(save)),
+        b.say('the records screen (the same save)')), b.say('the records screen shows what Linux shows for that save'));
+    const records = path.join(shots, b.file('records.png'));
+    check(!pngdiff(records, linuxShot('records-empty', recordsScript, 350)).same, b.say('the records screen is not the empty one'));
+    // Escape ends the game (anywhere but in the name's field).
+    const exits = desk.exits().length;
+    await page.keyboard.down('Escape');
+    await waitFor(async () => desk.exits().length > exits, 60000);
+    await page.keyboard.up('Escape');
+    check(desk.exits().length > exits, b.say(`Escape ends the game (${desk.exits().slice(exits)})`));
+    noErrors(b, desk, 'after the game ended by Escape');
+
+    // The opening once more with the page's sound kept suspended (as a
+    // browser that never allows it keeps it): it lasts as long.
+    const p = await b.fresh();
+    await p.evaluateOnNewDocument(keepDrawing);
+    await p.evaluateOnNewDocument(() => {
+      const Real = window.AudioContext;
+      window.AudioContext = function (options) {
+        const context = new Real(options);
+        context.suspend();
+        context.resume = () => Promise.resolve();
+        return context;
+      };
+      window.AudioContext.prototype = Real.prototype;
+    });
+    const g = game(p);
+    await p.goto(url);
+    await g.firstFrame(b.say('the sound suspended'));
+    await waitFor(() => p.evaluate(() => Module.hurlbatFont.state === 'ready'), 60000);
+    await g.click(160, 162); // start
+    await g.waitFrames(150);
+    const quiet = await g.opening(() => g.click(160, 215), // OK (the default name)
+      b.file('match-quiet.png'), linuxMatchDefault, b.say('the match, its sound suspended, at its first wait for a panel'));
+    check(quiet.looks, b.say('with the page\'s sound suspended the match looks as on Linux'));
+    const told = (o) => `${o.sixtieths}/60 s in ${o.frames} frames, the sound ${o.sound}`;
+    console.log(b.say(`"Play ball!": ${told(opening)}; ${told(quiet)}`));
+    // (The fault looked for is a game whose time waits for sound nobody
+    // hears: the opening held to its longest, 601 frames. Heard sound can
+    // take longer than its length on a loaded machine, where the page's
+    // sound is fed late and stutters, so only a longer opening fails.)
+    check(opening.sixtieths !== null && quiet.sixtieths !== null && quiet.sound === 'suspended' &&
+      quiet.sixtieths <= opening.sixtieths + 10,
+      b.say(`with the page's sound suspended "Play ball!" lasts no longer than with it running, within 10 frames' time ` +
+        `(${quiet.sixtieths}/60 s against ${opening.sixtieths}/60 s)`));
+    await p.browserContext().close();
+    return desk;
+  };
+  let desk = null;
+  if (part('desktop')) desk = await desktop(chromium);
   if (!title) title = linuxTitle;
 
   // ------------------------------------------------------------ how to play
@@ -741,34 +899,47 @@ const workerReady = (p) => waitFor(() => p.evaluate(async () => {
   }
 
   // ------------------------------------------------------------ offline
-  if (part('offline')) {
-    const p = await fresh();
+  // Without a network (in Firefox, which has no offline mode over WebDriver
+  // BiDi, the server drops every connection) the second visit plays from
+  // the cache; the game closed as a closing page closes it leaves no error.
+  const offline = async (b) => {
+    const p = await b.fresh();
     const g = game(p);
+    const network = async (on) => {
+      if (b.cdp) await p.setOfflineMode(!on);
+      else server.down = !on;
+    };
     await p.goto(url);
-    await g.firstFrame('offline: the first visit');
-    check(await workerReady(p), 'the service worker keeps the site');
-    await p.setOfflineMode(true);
+    await g.firstFrame(b.say('offline: the first visit'));
+    check(await workerReady(p), b.say('the service worker keeps the site'));
+    await network(false);
     await p.reload();
-    await g.firstFrame('offline: the second visit');
+    await g.firstFrame(b.say('offline: the second visit'));
     await waitFor(() => p.evaluate(() => Module.hurlbatFont.state === 'ready'), 60000);
     await g.click(160, 162);
-    check(await g.settledLike('name-offline.png', linuxShot('name', nameScript(''), 360), 'the name screen offline'),
-      'without a network the game starts from the cache and plays');
+    check(await g.settledLike(b.file('name-offline.png'), linuxShot('name', nameScript(''), 360), b.say('the name screen offline')),
+      b.say('without a network the game starts from the cache and plays'));
+    const exits = g.exits().length;
+    await p.evaluate(() => Module.hurlbatClose());
+    await waitFor(async () => g.exits().length > exits);
+    noErrors(b, g, 'after the game was closed');
     // A cache the browser emptied: the game loads from the network again,
     // and the cache is filled again.
-    await p.setOfflineMode(false);
+    await network(true);
     await p.evaluate(async () => { for (const n of await caches.keys()) await caches.delete(n); });
     await p.reload();
-    await g.firstFrame('offline: after the cache was emptied');
-    check(true, 'with its cache emptied the game loads from the network');
-    check(await workerReady(p), 'the emptied cache is filled again');
+    await g.firstFrame(b.say('offline: after the cache was emptied'));
+    check(true, b.say('with its cache emptied the game loads from the network'));
+    check(await workerReady(p), b.say('the emptied cache is filled again'));
     await p.browserContext().close();
-  }
+  };
+  if (part('offline')) await offline(chromium);
 
   // ------------------------------------------------------------ new version
-  // A rebuilt site with other content is a new version: the next load
-  // fetches it whole and starts from it, and only its cache is left, every
-  // file of it the new version's.
+  // A rebuilt site with other content is a new version: the next visit
+  // starts the old one at once and fetches the new one whole beside it
+  // (the page says so); the visit after that starts from it, and only its
+  // cache is left, every file of it the new version's.
   if (part('update')) {
     const v1 = path.join(work, 'site-v1');
     fs.cpSync(site, v1, { recursive: true });
@@ -786,6 +957,17 @@ const workerReady = (p) => waitFor(() => p.evaluate(async () => {
       '-P', path.join(ROOT, 'cmake', 'web', 'ServiceWorker.cmake')], { stdio: 'ignore' });
     check(version(v1) !== version(v2), `a rebuilt site has a new version (${version(v1)} -> ${version(v2)})`);
     other.site = v2;
+    // The version of the worker that serves the page.
+    const serving = () => p.evaluate(() => new Promise((resolve) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = (e) => resolve(e.data);
+      navigator.serviceWorker.controller.postMessage('version', [channel.port2]);
+    })).catch((e) => String(e));
+    await p.reload();
+    await g.firstFrame('update: the visit that finds version 2');
+    const arrived = await waitFor(async () => /次に開いたとき/.test(await g.status()), 60000);
+    check(arrived, `the visit after the rebuild says that the new version has arrived ("${await g.status()}")`);
+    check((await serving()) === version(v1), `that visit plays the old version to its end (${await serving()})`);
     await p.reload();
     const kept = async () => p.evaluate(async () => {
       const names = await caches.keys();
@@ -806,7 +988,8 @@ const workerReady = (p) => waitFor(() => p.evaluate(async () => {
       return names.length === 1 && names[0] === want;
     }, 60000);
     await g.firstFrame('update: version 2');
-    check(swapped, `the next load replaced the cache with version 2's (${want})`);
+    check(swapped, `the visit after that replaced the cache with version 2's (${want})`);
+    check((await serving()) === version(v2), `and plays version 2 (${await serving()})`);
     const files = await kept();
     const wrong = Object.entries(files).filter(([k, hash]) => {
       const file = path.join(v2, k.split(' ')[1]);
@@ -966,6 +1149,23 @@ const workerReady = (p) => waitFor(() => p.evaluate(async () => {
     await broken.browserContext().close();
   }
 
+  // ------------------------------------------------------------ Firefox
+  // The visits, the desktop and offline play once more in Firefox; its
+  // return visit comes to its first frame about as soon as Chromium's (a
+  // measured figure: on a loaded machine either may be slower, so only a
+  // second more fails).
+  if (part('desktop') || part('offline')) {
+    const firefox = using('firefox', await launchFirefox('ja', 'profile-firefox'));
+    secondVisit.firefox = await visits(firefox);
+    const [c, f] = [secondVisit.chromium, secondVisit.firefox];
+    console.log(`a return visit's first frame: Chromium ${Math.round(c)} ms, Firefox ${Math.round(f)} ms ` +
+      `(${f - c >= 0 ? '+' : ''}${Math.round(f - c)} ms)`);
+    check(c !== null && f !== null && f <= c + 1000, 'Firefox\'s return visit comes to its first frame no second later than Chromium\'s');
+    if (part('desktop')) await desktop(firefox);
+    if (part('offline')) await offline(firefox);
+    await firefox.browser.close();
+  }
+
   // ------------------------------------------------------------ English
   // A browser set to French, then English (French is no language of the
   // game's) gets the English game and page, as Linux does in an English
@@ -986,12 +1186,12 @@ const workerReady = (p) => waitFor(() => p.evaluate(async () => {
     await english.close();
   }
 
-  console.log('console: ' + (desk.exits().join('; ') || 'no exit logged'));
+  if (desk) console.log('console: ' + (desk.exits().join('; ') || 'no exit logged'));
   await browser.close();
   server.close();
   fs.rmSync(work, { recursive: true, force: true });
   if (failures.length) {
-    console.log('page console:\n' + desk.lines.join('\n'));
+    if (desk) console.log('page console:\n' + desk.lines.join('\n'));
     console.log(`${failures.length} failed:\n  ${failures.join('\n  ')}`);
     process.exit(1);
   }
