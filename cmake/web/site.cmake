@@ -55,9 +55,36 @@ add_custom_command(OUTPUT ${HURLBAT_SITE_DIR}/font-licence.txt
   DEPENDS ${CMAKE_SOURCE_DIR}/web/font-notice.txt ${HURLBAT_FONT_LICENCE} ${CMAKE_SOURCE_DIR}/cmake/web/FontLicence.cmake
   VERBATIM)
 
+# Asyncify leaves the libraries' functions alone (cmake/web/AsyncifyRemove.cmake),
+# all but SDL's: SDL waits itself (SDL_Delay and SDL_WaitEventTimeout sleep
+# through Asyncify, as the kit's wait while the page is hidden does, and
+# its present yields a frame to the browser), through its own function
+# pointers, so SDL is left to Asyncify's own reckoning. Binaryen reads the names from
+# the file ("@" and its name, which Emscripten's list would take a "." in
+# for a space: so the name relative to the build folder, where the link
+# runs); on the command line they would be too long for one argument.
+set(web_library_archives)
+foreach(prefix IN LISTS HURLBAT_WEB_DEPS)
+  file(GLOB archives "${prefix}/lib/*.a")
+  list(APPEND web_library_archives ${archives})
+endforeach()
+list(FILTER web_library_archives EXCLUDE REGEX "/libSDL2\\.a$")
+find_program(HURLBAT_LLVM_NM NAMES llvm-nm llvm-nm-14 REQUIRED)
+set(web_asyncify_remove web/asyncify-remove)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${web_asyncify_remove}
+  COMMAND ${CMAKE_COMMAND} -DNM=${HURLBAT_LLVM_NM} -DOUTPUT=${CMAKE_BINARY_DIR}/${web_asyncify_remove}
+          "-DARCHIVES=${web_library_archives}" -P ${CMAKE_SOURCE_DIR}/cmake/web/AsyncifyRemove.cmake
+  DEPENDS ${web_library_archives} ${CMAKE_SOURCE_DIR}/cmake/web/AsyncifyRemove.cmake
+  COMMENT "Listing the libraries' functions for Asyncify to leave alone"
+  VERBATIM)
+add_custom_target(hurlbat_asyncify_remove DEPENDS ${CMAKE_BINARY_DIR}/${web_asyncify_remove})
+# (Binaryen warns of each listed name the program lacks: cmake/web/link-quietly.)
+set(web_link_launcher ${CMAKE_SOURCE_DIR}/cmake/web/link-quietly)
+
 set(WEB_COMMON_LINK "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/library.js"
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json"
-  -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sEXIT_RUNTIME=1)
+  -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 "-sASYNCIFY_REMOVE=[@${web_asyncify_remove}]"
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sEXIT_RUNTIME=1)
 
 # What the title reads before anything else has come, by cluster file:
 # the title's pictures (0 and 2) and the how-to card it can open (1), in
@@ -119,7 +146,9 @@ target_link_options(hurlbat PRIVATE ${WEB_COMMON_LINK} -O2 -sENVIRONMENT=web -li
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/hooks.js" "SHELL:--pre-js ${web_facts_js}"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/game-side.js" ${web_preload})
 set_target_properties(hurlbat PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${HURLBAT_SITE_DIR}
-  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/hooks.js;${web_facts_js};${CMAKE_SOURCE_DIR}/web/game-side.js;${CMAKE_SOURCE_DIR}/web/library.js;${web_early_files}")
+  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/hooks.js;${web_facts_js};${CMAKE_SOURCE_DIR}/web/game-side.js;${CMAKE_SOURCE_DIR}/web/library.js;${web_early_files};${CMAKE_BINARY_DIR}/${web_asyncify_remove}")
+add_dependencies(hurlbat hurlbat_asyncify_remove)
+set_target_properties(hurlbat PROPERTIES RULE_LAUNCH_LINK ${web_link_launcher})
 # The data package named by its bytes, not at random (cmake/web/PackageId.cmake).
 add_custom_command(TARGET hurlbat POST_BUILD
   COMMAND ${CMAKE_COMMAND} -DJS=${HURLBAT_SITE_DIR}/hurlbat.js -DDATA=${HURLBAT_SITE_DIR}/hurlbat.data
@@ -148,4 +177,6 @@ target_link_libraries(hurlbat_node PRIVATE hurlbat_game)
 target_link_options(hurlbat_node PRIVATE ${WEB_COMMON_LINK} -O2 -sENVIRONMENT=node -sNODERAWFS=1
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/hooks.js" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/node-settings.js")
 set_target_properties(hurlbat_node PROPERTIES
-  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/hooks.js;${CMAKE_SOURCE_DIR}/web/node-settings.js;${CMAKE_SOURCE_DIR}/web/library.js")
+  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/hooks.js;${CMAKE_SOURCE_DIR}/web/node-settings.js;${CMAKE_SOURCE_DIR}/web/library.js;${CMAKE_BINARY_DIR}/${web_asyncify_remove}")
+add_dependencies(hurlbat_node hurlbat_asyncify_remove)
+set_target_properties(hurlbat_node PROPERTIES RULE_LAUNCH_LINK ${web_link_launcher})

@@ -39,7 +39,8 @@ web_archive() {
 # SDL2 (and its two friends below) are compiled straight from their sources
 # with the settings SDL ships for Emscripten: their CMake set-ups spend most
 # of their time in configure checks, each a full Emscripten link. The dummy
-# video driver is added for the headless build.
+# video driver is added for the headless build. The game draws no YUV
+# (video) textures, so their conversions and shaders are left out.
 build_sdl2() {
   local src="$1" prefix="$2" d
   local dirs=(src src/atomic src/audio src/audio/disk src/audio/dummy src/audio/emscripten src/cpuinfo
@@ -47,16 +48,31 @@ build_sdl2() {
     src/joystick/emscripten src/joystick/virtual src/loadso/dlopen src/locale src/locale/emscripten
     src/misc src/misc/emscripten src/power src/power/emscripten src/render src/render/software
     src/render/opengles2 src/sensor src/sensor/dummy src/stdlib src/libm src/thread src/thread/generic
-    src/timer src/timer/unix src/video src/video/dummy src/video/emscripten src/video/yuv2rgb)
+    src/timer src/timer/unix src/video src/video/dummy src/video/emscripten)
   for d in "${dirs[@]}"; do ls "$d"/*.c; done |
-    web_archive libSDL2.a -O2 -Iinclude -Isrc -DSDL_VIDEO_DRIVER_DUMMY=1 -Wno-deprecated-declarations &&
+    web_archive libSDL2.a -O2 -Iinclude -Isrc -DSDL_VIDEO_DRIVER_DUMMY=1 -DSDL_HAVE_YUV=0 -Wno-deprecated-declarations &&
     mkdir -p "$prefix/lib" "$prefix/include/SDL2" &&
     cp include/*.h "$prefix/include/SDL2/" &&
     cp libSDL2.a "$prefix/lib/"
 }
+# FreeType with only what draws the game's one TrueType font: the TrueType
+# driver and its tables, the auto-hinter and the two rasterisers (the
+# smooth one, and the mono one for unsmoothed text). Type 1, CFF, CID, PFR,
+# Type 42, Windows, PCF and BDF fonts, the SDF and SVG renderers, and the
+# compressed font files (gzip, LZW) are left out; with their modules out of
+# the module list the linker leaves their code out too.
 build_freetype() {
-  web_cmake_lib "$@" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  cat >include/freetype/config/ftmodule.h <<'H' &&
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_raster1_renderer_class )
+H
+    sed -i -e 's|^#define FT_CONFIG_OPTION_USE_LZW$|/* no LZW */|' \
+      -e 's|^#define FT_CONFIG_OPTION_USE_ZLIB$|/* no zlib */|' include/freetype/config/ftoption.h &&
+    web_cmake_lib "$@" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+      -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 build_sdl2_ttf() { # (built against SDL2 and FreeType, in that order)
   local prefix="$2" sdl="${3%%;*}" freetype="${3#*;}"
@@ -65,12 +81,13 @@ build_sdl2_ttf() { # (built against SDL2 and FreeType, in that order)
     cp SDL_ttf.h "$prefix/include/SDL2/" &&
     cp libSDL2_ttf.a "$prefix/lib/"
 }
-# Pictures are PNG (and JPEG in the tests), read by the built-in loader;
-# the kit's captures are written with the built-in PNG writer.
+# The game's pictures are all PNG, read by the built-in loader (the kit's
+# JPEG tests run on the desktop only); the kit's captures are written with
+# the built-in PNG writer.
 build_sdl2_image() { # (built against SDL2)
   local prefix="$2" sdl="$3"
-  ls IMG*.c | web_archive libSDL2_image.a -O2 -I"$sdl/include/SDL2" -DUSE_STBIMAGE -DLOAD_PNG -DLOAD_JPG \
-    -DLOAD_BMP -DSDL_IMAGE_SAVE_PNG=1 -DSDL_IMAGE_SAVE_JPG=0 &&
+  ls IMG*.c | web_archive libSDL2_image.a -O2 -I"$sdl/include/SDL2" -DUSE_STBIMAGE -DLOAD_PNG \
+    -DSDL_IMAGE_SAVE_PNG=1 -DSDL_IMAGE_SAVE_JPG=0 &&
     mkdir -p "$prefix/lib" "$prefix/include/SDL2" &&
     cp SDL_image.h "$prefix/include/SDL2/" &&
     cp libSDL2_image.a "$prefix/lib/"
@@ -111,10 +128,13 @@ C
       cp include/vorbis/codec.h include/vorbis/vorbisenc.h "$prefix/include/vorbis/" &&
       cp libvorbis.a "$prefix/lib/"
 }
-# libsndfile: WAV and its other built-in formats, and Ogg Vorbis; no FLAC,
-# Opus or MPEG. libsndfile enables FLAC, Vorbis and Opus together, so
-# FLAC's and Opus's parts are compiled as the stubs it has for a build
-# without them. Compiled straight from its sources like SDL2, with the
+# libsndfile: the two formats the game's sounds come in, WAV (PCM, float,
+# A-law and mu-law) and Ogg Vorbis; no FLAC, Opus or MPEG. libsndfile
+# enables FLAC, Vorbis and Opus together, so FLAC's and Opus's parts are
+# compiled as the stubs it has for a build without them. Its other
+# containers and WAV's compressed codecs are left out: their entry points
+# answer "unimplemented" (formats-not-built.c), so such
+# a file fails to open cleanly. Compiled straight from its sources like SDL2, with the
 # configuration header filled in here for wasm32 (its own configure checks
 # would take longer than the whole build).
 SNDFILE_YES="COMPILER_IS_GCC CPU_IS_LITTLE_ENDIAN HAVE_BYTESWAP_H HAVE_CALLOC HAVE_CEIL HAVE_DECL_S_IRGRP
@@ -127,7 +147,9 @@ SNDFILE_YES="COMPILER_IS_GCC CPU_IS_LITTLE_ENDIAN HAVE_BYTESWAP_H HAVE_CALLOC HA
 SNDFILE_SIZES="DOUBLE=8 FLOAT=4 INT=4 INT64_T=8 LOFF_T=8 LONG=4 LONG_LONG=8 OFF64_T=8 OFF_T=8 SHORT=2
   SIZE_T=4 SSIZE_T=4 VOIDP=4 WCHAR_T=4"
 build_libsndfile() {
-  local src="$1" prefix="$2" deps="$3" name size script="" includes=() d
+  local src="$1" prefix="$2" deps="$3" name size script="" includes=() d f skip=(-e '/test_' -e 'windows\.c')
+  local not_built="aiff au avr caf dwd htk ircam mat4 mat5 mpc2k nist paf pvf raw rf64 rx2 sd2 sds svx txw voc
+    w64 wve xi alac dwvw g72x gsm610 ima_adpcm ima_oki_adpcm ms_adpcm nms_adpcm vox_adpcm"
   local IFS=';'
   for d in $deps; do includes+=("-I$d/include"); done
   unset IFS
@@ -139,9 +161,25 @@ build_libsndfile() {
   done
   script+='s/^#cmakedefine01 \([A-Z0-9_]*\)$/#define \1 0/;s/^#cmakedefine \([A-Z0-9_]*\)$/\/* #undef \1 *\//;'
   script+='s/@INLINE_CODE@//;s/@PACKAGE_NAME@/libsndfile/g;s/@[A-Z_]*VERSION[A-Z_]*@/1.2.0/g;s/@[A-Z_]*@//g'
+  for f in $not_built; do skip+=(-e "/$f\\.c\$"); done
   sed "$script" src/config.h.cmake >src/config.h &&
     sed -i 's|^#if HAVE_EXTERNAL_XIPH_LIBS$|#if 0 /* built without FLAC and Opus */|' src/flac.c src/ogg_opus.c &&
-    ls src/*.c src/ALAC/*.c src/G72x/*.c src/GSM610/*.c | grep -v -e '/test_' -e 'windows\.c' -e 'g72x_test' |
+    {
+      echo '#include "sfconfig.h"' && echo '#include "common.h"' && echo '#include "wavlike.h"' &&
+        for f in aiff au avr caf dwd htk ircam mat4 mat5 mpc2k nist paf pvf raw rf64 rx2 sd2 sds svx txw voc \
+          w64 wve xi; do
+          echo "int ${f}_open (SF_PRIVATE *psf) { (void) psf ; return SFE_UNIMPLEMENTED ; }"
+        done &&
+        for f in g72x gsm610 nms_adpcm; do
+          echo "int ${f}_init (SF_PRIVATE *psf) { (void) psf ; return SFE_UNIMPLEMENTED ; }"
+        done &&
+        for f in ima msadpcm; do
+          echo "int wavlike_${f}_init (SF_PRIVATE *psf, int blockalign, int samplesperblock)"
+          echo "{ (void) psf ; (void) blockalign ; (void) samplesperblock ; return SFE_UNIMPLEMENTED ; }"
+        done &&
+        echo 'void wavlike_msadpcm_write_adapt_coeffs (SF_PRIVATE *psf) { (void) psf ; }'
+    } >src/formats-not-built.c &&
+    ls src/*.c | grep -v "${skip[@]}" |
     web_archive libsndfile.a -O2 -Isrc -Iinclude "${includes[@]}" &&
     mkdir -p "$prefix/lib" "$prefix/include" &&
     cp include/sndfile.h "$prefix/include/" &&
