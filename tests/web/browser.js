@@ -21,9 +21,11 @@
 //    a long name cut, a cancel), a short match turned upright halfway, the
 //    records; taps outside the game and with two fingers; the canvas
 //    fills the screen;
-//  - the font arriving late (the title waits for it), offline play from
-//    the cache, a cache the browser emptied, a new version of the site, a
-//    page without a secure context;
+//  - the font arriving late in its two steps (a click on the title waits
+//    for the first; a name typed before the second shows right when it
+//    comes), the sounds arriving after a match has started (it waits),
+//    offline play from the cache, a cache the browser emptied, a new
+//    version of the site, a page without a secure context;
 //  - storage: a browser without it, one that refuses writes, a damaged save
 //    set aside (also when the page closes right then), damaged game data
 //    (the fatal report).
@@ -450,6 +452,12 @@ const keepDrawing = () => {
 // slower. What a first visit fetches before the first frame counts (the
 // page's Resource Timing: bytes as sent, compressed, with their headers).
 const NET = { offline: false, latency: 40, downloadThroughput: 20e6 / 8, uploadThroughput: 5e6 / 8 };
+// What the first frame may cost, and the whole site, in compressed bytes:
+// the program, its glue, the page and the early copies of the cluster
+// files come to about 0.9 MB (the program 0.78 MB of it); the site
+// to 4.4 MB, the full font 2.6 MB of that.
+const FIRST_VISIT_BYTES = 1000000;
+const SITE_BYTES = 4600000;
 const MOBILE = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
 // Chromium emulates NET (or the network given) and a processor CPU times
 // slower; Firefox, without Chromium's protocol, visits as it is (cdp false).
@@ -559,7 +567,8 @@ const workerReady = (p) => waitFor(() => p.evaluate(async () => {
     const cached = fs.existsSync(path.join(site, 'sw.js')) && await workerReady(page);
     if (!measureOnly) {
       if (b.cdp)
-        check(first.bytes <= 8.2e6 / 2, `a first visit fetches at most half of 8.2 MB before the first frame (${mb(first.bytes)})`);
+        check(first.bytes <= FIRST_VISIT_BYTES,
+          `a first visit fetches at most ${FIRST_VISIT_BYTES} compressed bytes before the first frame (${first.bytes})`);
       check(cached, b.say('the service worker keeps the site after the first visit'));
     }
     let ms = null;
@@ -573,7 +582,8 @@ const workerReady = (p) => waitFor(() => p.evaluate(async () => {
   };
   const secondVisit = { chromium: await visits(chromium) };
   const whole = siteCompressed(site);
-  console.log(`the whole site compressed: ${kib(whole)} (${mb(whole)})`);
+  console.log(`the whole site compressed: ${kib(whole)} (${whole} bytes)`);
+  if (!measureOnly) check(whole <= SITE_BYTES, `the whole site is at most ${SITE_BYTES} bytes compressed (${whole})`);
   if (measureOnly) {
     await browser.close();
     server.close();
